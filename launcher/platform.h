@@ -1,0 +1,41 @@
+// What the launch needs of the operating system. One source per platform
+// implements it; nothing else in the launch depends on the platform.
+#ifndef LAUNCHER_PLATFORM_H
+#define LAUNCHER_PLATFORM_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace launcher::platform {
+
+// Separates folders in a path ('\' on Windows).
+extern const char kFolderSeparator;
+// Separates entries of the Java class path (';' on Windows).
+extern const char kClassPathSeparator;
+
+// A relative name written with '/' turned into this platform's form.
+std::string localName(const char* relativeName);
+
+// Loads a library by path or relative name; null when it cannot be loaded.
+void* loadLibrary(const std::string& path);
+// Finds a function of a loaded library by name; null when it has none.
+void* findFunction(void* library, const char* name);
+
+// Shows the failure report's text under the caption "Launch Error" with an OK
+// button only, and waits until the user has closed it.
+void showMessageBox(const std::string& text);
+
+// The value of an environment variable, or nothing when it is not set.
+std::optional<std::string> environmentVariable(const char* name);
+
+// The 64-bit size from the file status of a path, or nothing when it has none.
+std::optional<std::uint64_t> fileSize(const std::string& path);
+
+// An 8-bit text of the process (command-line arguments, paths) as UTF-16,
+// read in the process's code page or locale.
+std::u16string toUtf16(const std::string& text);
+
+}  // namespace launcher::platform
+
+#endif

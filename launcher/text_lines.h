@@ -1,0 +1,30 @@
+// Line-by-line reading of the settings files.
+#ifndef LAUNCHER_TEXT_LINES_H
+#define LAUNCHER_TEXT_LINES_H
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+namespace launcher {
+
+struct TextLine {
+    std::string text;
+    bool endOfFile = false;  // this read met the end of the file (or a read error)
+};
+
+// Reads one line: the characters up to the next newline, which is consumed and
+// not stored. A carriage return right before the newline is not part of the
+// line, on every platform. The text ends at its first zero byte.
+//
+// A line longer than maxLength delivers its first maxLength characters; the rest
+// of that line is skipped up to its newline, so an over-long line costs no more
+// than itself and the reading goes on with the next line.
+TextLine readTextLine(std::istream& in, std::size_t maxLength);
+
+// The line cut before its first character that is not a decimal digit.
+std::string leadingDigits(const std::string& line);
+
+}  // namespace launcher
+
+#endif

@@ -1,0 +1,122 @@
+// Helpers of the tests: temporary folders, files, processes, and application
+// folders for the built programs.
+#ifndef LAUNCHER_TESTS_TEST_SUPPORT_H
+#define LAUNCHER_TESTS_TEST_SUPPORT_H
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace launcher::testing {
+
+// A fresh folder below the system's temporary folder, removed with all it holds.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+private:
+    std::string path_;
+};
+
+// Writes the bytes to the file, creating its folders.
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+// A sparse file of the given size: no disk space for its content.
+void makeSizedFile(const std::string& path, std::uint64_t size);
+// A symbolic link at linkPath to target, creating its folders.
+void makeLink(const std::string& target, const std::string& linkPath);
+void makeFolder(const std::string& path);
+void copyFile(const std::string& from, const std::string& to);
+
+struct ProcessOptions {
+    std::vector<std::string> argv;  // argv[0] is the program run
+    std::string workingFolder;      // empty: the test's own
+    // Variables to set; a value of nullopt removes the variable.
+    std::map<std::string, std::optional<std::string>> environment;
+    int timeoutSeconds = 120;
+    // Start the program with an empty argument vector (argc 0).
+    bool emptyArgumentVector = false;
+    // Bytes written to the standard input (closed afterwards).
+    std::string input;
+};
+
+struct ProcessResult {
+    int exitCode = -1;  // 0..255; for a killed process 128 + signal
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+};
+
+ProcessResult runProcess(const ProcessOptions& options);
+
+// The builds of the programs under test.
+enum class Build { Linux, Windows };
+enum class Variant { Graphical, Console };
+
+const char* buildName(Build build);
+const char* variantName(Variant variant);
+// "launcher", "launcher-console", "launcher.exe", "launcher-console.exe".
+std::string programFileName(Build build, Variant variant);
+// Where the build put the program.
+std::string builtProgram(Build build, Variant variant);
+// The folder of the Windows build; empty when the tests were built without it.
+std::string windowsBuildFolder();
+bool windowsBuildAvailable();
+// The builds whose programs these tests can run (Linux always; Windows when built).
+std::vector<Build> availableBuilds();
+
+// A launch log with "\r\n" turned into "\n" (the Windows console's text mode).
+std::string withUnixLineEnds(const std::string& text);
+
+// A path as the program sees it: the Windows build under Wine sees
+// "Z:\tmp\x\" for "/tmp/x/".
+std::string pathSeenBy(Build build, const std::string& unixPath);
+// The relative name "jre/lib/rt.jar" in the build's form.
+std::string relativeNameFor(Build build, const std::string& name);
+char folderSeparatorOf(Build build);
+char classPathSeparatorOf(Build build);
+
+// An application folder: the program, its settings files and its runtime.
+class AppFolder {
+public:
+    // The folder "app" (or name) below root.
+    explicit AppFolder(const TempFolder& root, const std::string& name = "app");
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+    void write(const std::string& relative, const std::string& bytes) const;
+
+    // Puts the built program into the folder (under fileName when given) and
+    // answers its path.
+    std::string installProgram(Build build, Variant variant, const std::string& fileName = "") const;
+
+    // A product file whose first line is productLine and an rt.jar whose size
+    // matches its code.
+    void installMatchingRuntime(const std::string& productLine = "demo") const;
+
+    // jre/bin/server/jvm.dll standing for the machine's real HotSpot library (Linux).
+    void linkRealJvm() const;
+
+private:
+    std::string path_;
+};
+
+// Runs a program with its arguments. A Windows program runs under Wine with the
+// tests' prefix; its display is the one in options.environment, else none.
+ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
+                         ProcessOptions options = {});
+
+// The exit code that a launch status gives as a process exit code.
+int exitCodeOf(int status);
+
+}  // namespace launcher::testing
+
+#endif
