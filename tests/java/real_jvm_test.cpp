@@ -1,0 +1,230 @@
+// Whole launches of the Linux programs against the machine's real HotSpot: the
+// bootstrap class is compiled by javac, stored scrambled and run as Loader.
+#include "test_support.h"
+
+#include "build_settings.h"
+#include "launcher/unscramble.h"
+#include "scramble_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace launcher::testing {
+namespace {
+
+const char kJarName[] = "app.jar";
+const char kLogStart[] = "Starting JVM\n";
+const char kVmCreated[] =
+    "Starting JVM\n"
+    "\n"
+    "No splash screen used\n"
+    "Initialize Java VM...\n"
+    "loading jvm.dll...\n";
+const char kClassesLookedUp[] = "trying to find classes...\n";
+
+std::string fixtureFile(const std::string& name) {
+    return std::string(LAUNCHER_JAVA_FIXTURES) + "/" + name + "/Loader.class";
+}
+
+std::string storedFixture(const std::string& name) {
+    return readFile(fixtureFile(name));
+}
+
+std::string storedWithBuildConstants(const std::string& plain) {
+    std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+    scramble(bytes, buildScrambleConstants());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// HotSpot's message for bytes whose first four, read big-endian, are not 0xCAFEBABE.
+std::string magicValueMessage(const std::string& classBytes) {
+    std::uint32_t magic = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        magic = (magic << 8) | static_cast<std::uint8_t>(classBytes.at(i));
+    }
+    return "Incompatible magic value " + std::to_string(magic) + " in class file Loader";
+}
+
+// The bytes that the launcher hands to the virtual machine for a stored file.
+std::string unscrambledByThisBuild(const std::string& stored) {
+    std::string bytes = stored;
+    unscramble(reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()));
+    return bytes;
+}
+
+std::string javaExceptionBox() {
+    return std::string("Launch Error\nJava Exception.\nPlease contact support:\n") + build::kSupportAddress + "\n";
+}
+
+const char kNotAClass[] = "This is a text, not a class file.\n";
+
+struct JavaCase {
+    const char* name;
+    // The stored class file; nothing: no class file at all.
+    std::function<std::optional<std::string>()> classFile;
+    std::vector<std::string> vmParameters;
+    std::vector<std::string> arguments;
+    // The launch log and the Java output from "Starting JVM" on; the jar path
+    // is passed in.
+    std::function<std::string(const std::string& jarPath)> expectedLog;
+    int exitCode;
+    // Standard error: exactly this text, when set ...
+    std::optional<std::string> exactErr;
+    // ... else it holds this text and no message box.
+    std::string errHolds;
+};
+
+std::optional<std::string> argsFixture() {
+    return storedFixture("args");
+}
+
+std::string printedArguments(const std::vector<std::string>& arguments) {
+    std::string lines;
+    for (const std::string& argument : arguments) {
+        lines += "[" + argument + "]\n";
+    }
+    return lines;
+}
+
+const std::vector<JavaCase>& javaCases() {
+    static const std::vector<JavaCase> cases = {
+        {"NoArgumentsGiveTheJarPathAlone", argsFixture, {}, {},
+         [](const std::string& jar) { return kVmCreated + std::string(kClassesLookedUp) + printedArguments({jar}); },
+         0, "", ""},
+        {"ArgumentsFollowTheJarPathInOrder", argsFixture, {}, {"first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"},
+         [](const std::string& jar) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    printedArguments({jar, "first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"});
+         },
+         0, "", ""},
+        {"UnrecognisedVmOptionFailsTheCreation", argsFixture, {"-Xunrecognised"}, {"ignored"},
+         [](const std::string&) {
+             return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-1\n");
+         },
+         255, std::nullopt, "Unrecognized option: -Xunrecognised"},
+        {"ForeignScrambleConstantsAreRefused", [] { return std::optional(storedFixture("foreign-constants")); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " +
+                    magicValueMessage(unscrambledByThisBuild(storedFixture("foreign-constants"))) +
+                    "\nError defining Loader-class\n";
+         },
+         255, javaExceptionBox(), ""},
+        {"TextInsteadOfAClassIsRefused", [] { return std::optional(storedWithBuildConstants(kNotAClass)); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " + magicValueMessage(kNotAClass) +
+                    "\nError defining Loader-class\n";
+         },
+         255, javaExceptionBox(), ""},
+        {"EmptyClassFileIsRefused", [] { return std::optional<std::string>(""); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    "Exception Message: Truncated class file\nError defining Loader-class\n";
+         },
+         255, javaExceptionBox(), ""},
+        {"MissingClassFileIsAWrongLoader", [] { return std::optional<std::string>(); }, {}, {},
+         [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "Error: Wrong Loader.class\n"; },
+         255,
+         std::string("Launch Error\nWrong Loader.class!\nPlease contact support:\n") + build::kSupportAddress + "\n",
+         ""},
+        {"ClassWithoutMainIsReported", [] { return std::optional(storedFixture("nomain")); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    "Exception Message: static LLoader;.main([Ljava/lang/String;)V\n"
+                    "Error getting method ID for Loader.main!\n";
+         },
+         255, javaExceptionBox(), ""},
+        {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {}, {},
+         [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
+         "Exception in thread \"main\" java.lang.IllegalStateException: thrown by Loader.main\n\tat Loader.main("},
+        {"LauncherWaitsForNonDaemonThreads", [] { return std::optional(storedFixture("thread")); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) + "main returns\nworker finished\n";
+         },
+         0, "", ""},
+        {"SystemExitSetsTheExitCode", [] { return std::optional(storedFixture("exit")); }, {}, {},
+         [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "exiting with 7\n"; }, 7, "",
+         ""},
+    };
+    return cases;
+}
+
+std::string configurationFor(const JavaCase& javaCase) {
+    std::string config = "# real virtual machine\n[CLASS]\nLoader.class\n[JAR]\n" + std::string(kJarName) + "\n";
+    if (!javaCase.vmParameters.empty()) {
+        config += "[VMPARAMS]\n";
+        for (const std::string& parameter : javaCase.vmParameters) {
+            config += parameter + "\n";
+        }
+    }
+    return config;
+}
+
+std::string logFromStart(const std::string& out) {
+    const std::size_t start = out.find(kLogStart);
+    return start == std::string::npos ? "(no \"Starting JVM\" in the log)\n" + out : out.substr(start);
+}
+
+// Test names and failure messages show the program and the case by name.
+struct Program {
+    Variant variant;
+};
+
+void PrintTo(const Program& program, std::ostream* out) {
+    *out << variantName(program.variant);
+}
+
+void PrintTo(const JavaCase& javaCase, std::ostream* out) {
+    *out << javaCase.name;
+}
+
+class RealJvmLaunch : public ::testing::TestWithParam<std::tuple<Program, JavaCase>> {
+protected:
+    Variant variant() const { return std::get<0>(GetParam()).variant; }
+    const JavaCase& javaCase() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(RealJvmLaunch, LogOutputAndExitCode) {
+    const JavaCase& javaCase = this->javaCase();
+    TempFolder root;
+    AppFolder app(root);
+    const std::string program = app.installProgram(Build::Linux, variant());
+    app.installMatchingRuntime();
+    app.linkRealJvm();
+    app.write("loader64.config", configurationFor(javaCase));
+    if (const std::optional<std::string> classFile = javaCase.classFile()) {
+        app.write("Loader.class", *classFile);
+    }
+
+    ProcessOptions options;
+    options.environment["LANG"] = "C.UTF-8";
+    options.environment["LC_ALL"] = std::nullopt;
+    options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
+    const ProcessResult result = runProgram(Build::Linux, program, javaCase.arguments, options);
+
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(logFromStart(result.out), javaCase.expectedLog(app.file(kJarName)));
+    EXPECT_EQ(result.exitCode, javaCase.exitCode);
+    if (javaCase.exactErr) {
+        EXPECT_EQ(result.err, *javaCase.exactErr);
+    } else {
+        EXPECT_NE(result.err.find(javaCase.errHolds), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Launch Error"), std::string::npos) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, RealJvmLaunch,
+                         ::testing::Combine(::testing::Values(Program{Variant::Graphical}, Program{Variant::Console}),
+                                            ::testing::ValuesIn(javaCases())),
+                         [](const ::testing::TestParamInfo<RealJvmLaunch::ParamType>& info) {
+                             return std::string(variantName(std::get<0>(info.param).variant)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace launcher::testing

@@ -1,0 +1,179 @@
+// The program's own name and path: the "Exe name is:" line, the choice of the
+// configuration file, and the program folder of a program started by a bare
+// name or a relative path.
+#include "program_runs.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace launcher::testing {
+namespace {
+
+struct NamingCase {
+    const char* title;
+    const char* windowsFile;
+    const char* windowsBaseName;
+    const char* linuxFile;
+    const char* linuxBaseName;
+    // Configuration files ("{base}" stands for the base name) and the bootstrap
+    // class each one names; an empty name makes an empty file.
+    std::vector<std::pair<std::string, std::string>> configFiles;
+};
+
+void PrintTo(const NamingCase& namingCase, std::ostream* out) {
+    *out << namingCase.title;
+}
+
+const NamingCase kNamingCases[] = {
+    {"OwnConfig", "launcher.exe", "launcher", "launcher", "laun",
+     {{"{base}.config", "own.class"}, {"loader64.config", "shared.class"}}},
+    {"OwnConfigEmpty", "launcher.exe", "launcher", "launcher", "laun",
+     {{"{base}.config", ""}, {"loader64.config", "shared.class"}}},
+    {"OnlyLoaderConfig", "launcher.exe", "launcher", "launcher", "laun", {{"loader64.config", "shared.class"}}},
+    {"NoConfig", "launcher.exe", "launcher", "launcher", "laun", {}},
+    {"OwnConfigOnly", "launcher.exe", "launcher", "launcher", "laun", {{"{base}.config", "own.class"}}},
+    {"OtherName", "myapp.exe", "myapp", "myapp", "m",
+     {{"{base}.config", "own.class"}, {"loader64.config", "shared.class"}}},
+    // The four characters are dropped unseen: "launcher.config" is not the program's own.
+    {"NameWithoutExtension", "launcher", "laun", "launcher", "laun",
+     {{"launcher.config", "full-name.class"}, {"loader64.config", "shared.class"}}},
+    {"FourCharacterName", "abcd", "", "abcd", "", {{".config", "dot.class"}, {"loader64.config", "shared.class"}}},
+};
+
+class ProgramName : public ::testing::TestWithParam<std::tuple<NamingCase, Build, Variant>> {};
+
+TEST_P(ProgramName, ChoosesConfigurationFileByBaseName) {
+    const auto& [namingCase, build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    const std::string fileName = build == Build::Windows ? namingCase.windowsFile : namingCase.linuxFile;
+    const std::string baseName = build == Build::Windows ? namingCase.windowsBaseName : namingCase.linuxBaseName;
+    TempFolder root;
+    AppFolder app(root);
+    app.installMatchingRuntime();
+    std::map<std::string, std::string> classOfConfig;
+    for (const auto& [name, className] : namingCase.configFiles) {
+        const std::string configName = name == "{base}.config" ? baseName + ".config" : name;
+        app.write(configName, className.empty() ? "" : "[CLASS]\n" + className + "\n");
+        classOfConfig[configName] = className;
+    }
+    const std::string program = app.installProgram(build, variant, fileName);
+
+    const ProcessResult result = runProgram(build, program, {});
+
+    const ProgramView view = viewOf(build, variant, app);
+    const bool ownConfigFound = classOfConfig.count(baseName + ".config") > 0;
+    const std::string configName = configFileRead(view, baseName, ownConfigFound);
+    const std::string head =
+        exeNameLog(view, baseName) + productFileLog(view, true) + configChoiceLog(view, baseName, ownConfigFound);
+    if (classOfConfig.count(configName) == 0) {
+        EXPECT_EQ(result.out, head + configMissingLog(view, configName));
+        EXPECT_EQ(result.err, failureReportSeen(build, "Could not open config file."));
+        EXPECT_EQ(result.exitCode, 1);
+        return;
+    }
+    const std::string className = classOfConfig[configName];
+    const std::string classLines = className.empty() ? "" : "CLASS:\n" + className + "\n";
+    EXPECT_EQ(result.out, head + memorySettingsLog(view.path("memory.config"), false) + runtimeCheckLog() +
+                              listingUpToMissingJvm(view, classLines, "-Xms32M\n"));
+    EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
+}
+
+INSTANTIATE_FOR_EVERY_PROGRAM(ProgramName, kNamingCases);
+
+// Started without a folder in the path, or with a relative one: the program
+// folder is empty or relative, and every file is named relative to the current
+// folder. Wine keeps the program's path as given when cmd starts it.
+struct StartCase {
+    const char* title;
+    bool fromAppFolder;  // else from the folder above it
+    const char* linuxCommand;
+    const char* windowsCommand;
+    const char* folderSeen;  // the program folder in Linux form
+};
+
+void PrintTo(const StartCase& startCase, std::ostream* out) {
+    *out << startCase.title;
+}
+
+const StartCase kStartCases[] = {
+    {"BareName", true, "{program}", "{program}", ""},
+    {"RelativePath", false, "app/{program}", "app\\{program}", "app/"},
+};
+
+// The application folder comes first on PATH while a test runs, so that a bare
+// program name is found there.
+class PathWith {
+public:
+    explicit PathWith(const std::string& folder) {
+        const char* old = std::getenv("PATH");
+        if (old != nullptr) {
+            old_ = old;
+        }
+        setenv("PATH", (folder + ":" + old_.value_or("")).c_str(), 1);
+    }
+    ~PathWith() {
+        if (old_) {
+            setenv("PATH", old_->c_str(), 1);
+        } else {
+            unsetenv("PATH");
+        }
+    }
+    PathWith(const PathWith&) = delete;
+    PathWith& operator=(const PathWith&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+std::string withProgram(std::string command, const std::string& program) {
+    return command.replace(command.find("{program}"), 9, program);
+}
+
+ProcessResult startBy(const StartCase& startCase, Build build, Variant variant, const TempFolder& root,
+                      const AppFolder& app) {
+    ProcessOptions options;
+    options.workingFolder = startCase.fromAppFolder ? app.path() : root.path();
+    const std::string program = programFileName(build, variant);
+    if (build == Build::Windows) {
+        return runProgram(build, "cmd", {"/c", withProgram(startCase.windowsCommand, program)}, options);
+    }
+    PathWith path(app.path());
+    return runProgram(build, withProgram(startCase.linuxCommand, program), {}, options);
+}
+
+class ProgramStart : public ::testing::TestWithParam<std::tuple<StartCase, Build, Variant>> {};
+
+TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
+    const auto& [startCase, build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    TempFolder root;
+    AppFolder app(root);
+    app.installMatchingRuntime();
+    app.write("loader64.config",
+              "[JAR]\napp.jar\n[CLASSPATH]\nlib/a.jar\nlib/b.jar\n[XMX]\n512\n");
+    app.write("memory.config", "768\n");
+    app.installProgram(build, variant);
+
+    const ProcessResult result = startBy(startCase, build, variant, root, app);
+
+    const ProgramView view{build, variant, relativeNameFor(build, startCase.folderSeen)};
+    const std::string baseName = build == Build::Windows
+                                     ? (view.graphical() ? "launcher" : "launcher-console")
+                                     : (view.graphical() ? "laun" : "launcher-cons");
+    EXPECT_EQ(result.out,
+              exeNameLog(view, baseName) + productFileLog(view, true) + configChoiceLog(view, baseName, false) +
+                  memorySettingsLog(view.path("memory.config"), true) + runtimeCheckLog() +
+                  listingUpToMissingJvm(view, "JAR:\napp.jar\nXMX:\n768\nCLASSPATH:\nlib/a.jar\nlib/b.jar\n",
+                                        view.expand("-Djava.class.path={F}lib/a.jar{;}{F}lib/b.jar{;}\n"
+                                                    "-Xms32M\n-Xmx768M\n")));
+    EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
+}
+
+INSTANTIATE_FOR_EVERY_PROGRAM(ProgramStart, kStartCases);
+
+}  // namespace
+}  // namespace launcher::testing

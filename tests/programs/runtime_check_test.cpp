@@ -1,0 +1,127 @@
+// The product code and the runtime check: where the code comes from, and which
+// sizes of jre/lib/rt.jar match it.
+#include "program_runs.h"
+
+#include "launcher/product_code.h"
+
+#include <ostream>
+
+namespace launcher::testing {
+namespace {
+
+const std::uint64_t k4GiB = std::uint64_t{1} << 32;
+
+std::uint64_t sizeFor(const std::string& productLine) {
+    return static_cast<std::uint32_t>(foldProductCode(productLine));
+}
+
+struct RuntimeCase {
+    const char* title;
+    std::optional<std::string> productFile;  // its content, or no product file
+    std::string config;                      // loader64.config
+    std::optional<std::uint64_t> runtimeSize;  // size of rt.jar, or none
+    std::optional<int> errorNumber;            // the failing check's number
+};
+
+void PrintTo(const RuntimeCase& runtimeCase, std::ostream* out) {
+    *out << runtimeCase.title;
+}
+
+const RuntimeCase kRuntimeCases[] = {
+    {"Matching", "demo\n", "", sizeFor("demo"), std::nullopt},
+    {"RuntimeMissing", "demo\n", "", std::nullopt, 18},
+    {"SizeOneMore", "demo\n", "", sizeFor("demo") + 1, 17},
+    {"SizeBeyond4GiBCountsLowBits", "demo\n", "", k4GiB + sizeFor("demo"), std::nullopt},
+    {"ProductFileWinsOverProductSection", "demo\n", "[PRODUCT]\nother\n", sizeFor("demo"), std::nullopt},
+    {"ProductSectionIgnoredBesideProductFile", "demo\n", "[PRODUCT]\nother\n", sizeFor("other"), 17},
+    {"ProductSectionWhenNoProductFile", std::nullopt, "[PRODUCT]\nother\n", sizeFor("other"), std::nullopt},
+    {"ProductLineFoldingToZeroThenNext", std::nullopt, "[PRODUCT]\nUPPER 123\nother\nthird\n", sizeFor("other"),
+     std::nullopt},
+    {"ProductFileFoldingToZeroLeavesSection", "NO LOWER\n", "# [PRODUCT] comment\n[PRODUCT]\nother\n",
+     sizeFor("other"), std::nullopt},
+    {"ZeroCodeMatchesEmptyRuntime", std::nullopt, "", 0, std::nullopt},
+    {"ZeroCodeMatches4GiB", std::nullopt, "", k4GiB, std::nullopt},
+    {"ZeroCodeAgainstNonEmptyRuntime", std::nullopt, "", 1, 17},
+    {"ZeroCodeRuntimeMissing", std::nullopt, "", std::nullopt, 18},
+};
+
+class RuntimeCheck : public ::testing::TestWithParam<std::tuple<RuntimeCase, Build, Variant>> {};
+
+TEST_P(RuntimeCheck, ComparesRuntimeSizeWithProductCode) {
+    const auto& [runtimeCase, build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    TempFolder root;
+    AppFolder app(root);
+    if (runtimeCase.productFile) {
+        app.write("product64.config", *runtimeCase.productFile);
+    }
+    app.write("loader64.config", runtimeCase.config);
+    if (runtimeCase.runtimeSize) {
+        makeSizedFile(app.file("jre/lib/rt.jar"), *runtimeCase.runtimeSize);
+    }
+    const std::string program = app.installProgram(build, variant);
+
+    const ProcessResult result = runProgram(build, program, {});
+
+    const ProgramView view = viewOf(build, variant, app);
+    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
+    const std::string head = exeNameLog(view, baseName) + productFileLog(view, runtimeCase.productFile.has_value()) +
+                             configChoiceLog(view, baseName, false) +
+                             memorySettingsLog(view.path("memory.config"), false) +
+                             runtimeCheckLog(runtimeCase.errorNumber);
+    if (runtimeCase.errorNumber) {
+        EXPECT_EQ(result.out, head);
+        EXPECT_EQ(result.err, failureReportSeen(build, "Error #" + std::to_string(*runtimeCase.errorNumber)));
+    } else {
+        EXPECT_EQ(result.out, head + listingUpToMissingJvm(view, "", "-Xms32M\n"));
+        EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
+    }
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
+}
+
+INSTANTIATE_FOR_EVERY_PROGRAM(RuntimeCheck, kRuntimeCases);
+
+// A code of -1 is the pattern of all 32 bits: it matches a runtime of 2^32 - 1
+// bytes, and no runtime one byte smaller.
+class NegativeProductCode : public ::testing::TestWithParam<std::tuple<Build, Variant>> {};
+
+TEST_P(NegativeProductCode, MatchesRuntimeOfAllOnesSize) {
+    const auto& [build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    const std::optional<std::string> productLine = productLineFoldingTo(0xFFFFFFFFu);
+    if (!productLine) {
+        GTEST_SKIP() << "no product line folds to -1 with this build's fold constants";
+    }
+    ASSERT_EQ(foldProductCode(*productLine), -1);
+    TempFolder root;
+    AppFolder app(root);
+    app.write("product64.config", *productLine + "\n");
+    app.write("loader64.config", "");
+    const std::string program = app.installProgram(build, variant);
+    const ProgramView view = viewOf(build, variant, app);
+    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
+    const std::string head = exeNameLog(view, baseName) + productFileLog(view, true) +
+                             configChoiceLog(view, baseName, false) +
+                             memorySettingsLog(view.path("memory.config"), false);
+
+    makeSizedFile(app.file("jre/lib/rt.jar"), k4GiB - 2);
+    const ProcessResult smaller = runProgram(build, program, {});
+    EXPECT_EQ(smaller.out, head + runtimeCheckLog(17));
+    EXPECT_EQ(smaller.exitCode, kFailedExitCode);
+
+    makeSizedFile(app.file("jre/lib/rt.jar"), k4GiB - 1);
+    const ProcessResult matching = runProgram(build, program, {});
+    EXPECT_EQ(matching.out, head + runtimeCheckLog() + listingUpToMissingJvm(view, "", "-Xms32M\n"));
+    EXPECT_EQ(matching.exitCode, kFailedExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NegativeProductCode,
+                         ::testing::Combine(::testing::Values(Build::Linux, Build::Windows),
+                                            ::testing::Values(Variant::Graphical, Variant::Console)),
+                         [](const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info) {
+                             return std::string(buildName(std::get<0>(info.param))) + "_" +
+                                    variantName(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace launcher::testing

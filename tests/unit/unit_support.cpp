@@ -1,0 +1,56 @@
+#include "unit_support.h"
+
+#include "build_settings.h"
+
+#include <cstdlib>
+
+namespace launcher::testing {
+
+namespace {
+
+void recordMessageBox(const std::string& text) {
+    shownMessageBoxes().push_back(text);
+}
+
+std::optional<std::string> currentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+void applyValue(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string>& shownMessageBoxes() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+TestLaunch::TestLaunch() : state(Program::Graphical) {
+    state.log = &log;
+    state.showMessageBox = recordMessageBox;
+    shownMessageBoxes().clear();
+}
+
+std::string failureBoxText(const std::string& firstLine) {
+    return firstLine + "\nPlease contact support:\n" + build::kSupportAddress;
+}
+
+EnvironmentOverride::~EnvironmentOverride() {
+    for (const auto& [name, value] : saved_) {
+        applyValue(name, value);
+    }
+}
+
+void EnvironmentOverride::set(const std::string& name, const std::optional<std::string>& value) {
+    saved_.emplace(name, currentValue(name));  // keeps the first, original value
+    applyValue(name, value);
+}
+
+}  // namespace launcher::testing

@@ -1,0 +1,53 @@
+// Helpers of the in-process tests: a launch state whose log and message boxes
+// are captured, and temporary changes of environment variables.
+#ifndef LAUNCHER_TESTS_UNIT_SUPPORT_H
+#define LAUNCHER_TESTS_UNIT_SUPPORT_H
+
+#include "launcher/launch_state.h"
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace launcher::testing {
+
+// The texts of the message boxes shown since the last TestLaunch was made.
+std::vector<std::string>& shownMessageBoxes();
+
+// A launch state of the graphical program whose log goes into a string and
+// whose failure reports are recorded instead of shown.
+struct TestLaunch {
+    TestLaunch();
+    TestLaunch(const TestLaunch&) = delete;
+    TestLaunch& operator=(const TestLaunch&) = delete;
+
+    std::string logText() const { return log.str(); }
+
+    std::ostringstream log;
+    LaunchState state;
+};
+
+// The message box text of a failure report with this first line.
+std::string failureBoxText(const std::string& firstLine);
+
+// Sets or removes environment variables for the lifetime of the object and
+// puts the earlier values back afterwards.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride() = default;
+    ~EnvironmentOverride();
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+    // nullopt removes the variable.
+    void set(const std::string& name, const std::optional<std::string>& value);
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+}  // namespace launcher::testing
+
+#endif
