@@ -4,19 +4,31 @@
 #include "launcher/platform.h"
 #include "launcher/text_lines.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace launcher {
 
 namespace {
+
 const char kMemorySettingsName[] = "memory.config";
+
+// The value of an environment variable, or nothing when it is not set.
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
 }  // namespace
 
 std::string memorySettingsPath(const LaunchState& state) {
     const std::optional<std::string>& relativeFolder = state.settings.relMemConfPath;
     if (relativeFolder) {
-        const std::optional<std::string> drive = platform::environmentVariable("HOMEDRIVE");
-        const std::optional<std::string> home = platform::environmentVariable("HOMEPATH");
+        const std::optional<std::string> drive = environmentVariable("HOMEDRIVE");
+        const std::optional<std::string> home = environmentVariable("HOMEPATH");
         if (drive && !drive->empty() && home && !home->empty()) {
             return *drive + *home + platform::kFolderSeparator + *relativeFolder + platform::kFolderSeparator +
                    kMemorySettingsName;

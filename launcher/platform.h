@@ -26,9 +26,6 @@ void* findFunction(void* library, const char* name);
 // button only, and waits until the user has closed it.
 void showMessageBox(const std::string& text);
 
-// The value of an environment variable, or nothing when it is not set.
-std::optional<std::string> environmentVariable(const char* name);
-
 // The 64-bit size from the file status of a path, or nothing when it has none.
 std::optional<std::uint64_t> fileSize(const std::string& path);
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
 
 namespace launcher::platform {
@@ -32,14 +31,6 @@ void showMessageBox(const std::string& text) {
     std::fputs(text.c_str(), stderr);
     std::fputs("\n", stderr);
     std::fflush(stderr);
-}
-
-std::optional<std::string> environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
 }
 
 std::optional<std::uint64_t> fileSize(const std::string& path) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <cstdlib>
 
 namespace launcher::platform {
 
@@ -32,14 +31,6 @@ void* findFunction(void* library, const char* name) {
 
 void showMessageBox(const std::string& text) {
     MessageBoxA(nullptr, text.c_str(), "Launch Error", MB_OK);
-}
-
-std::optional<std::string> environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
 }
 
 std::optional<std::uint64_t> fileSize(const std::string& path) {

@@ -1,0 +1,116 @@
+// A launch without a program path: an empty argument vector from the parent
+// (Linux since 5.18 hands the program {""} instead), or argc 0 with argv
+// {nullptr} given to the launch directly. Every file is then looked up in the
+// current folder.
+#include "robustness_support.h"
+
+#include "build_settings.h"
+#include "launcher/sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace launcher::testing {
+namespace {
+
+// The current folder of the test process for the lifetime of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& path) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(saved_); }
+
+private:
+    std::filesystem::path saved_;
+};
+
+std::vector<std::string> shownBoxes;
+
+void recordBox(const std::string& text) {
+    shownBoxes.push_back(text);
+}
+
+void installApplication(const AppFolder& app) {
+    app.installMatchingRuntime();
+    installJava(app);
+    app.write("loader64.config", javaSettings());
+}
+
+TEST(NoProgramPath, EmptyArgumentVectorLaunchesFromTheCurrentFolder) {
+    for (const Variant variant : {Variant::Console, Variant::Graphical}) {
+        SCOPED_TRACE(variantName(variant));
+        TempFolder root;
+        AppFolder app(root);
+        installApplication(app);
+        const std::string program = app.installProgram(Build::Linux, variant);
+        ProcessOptions options;
+        options.emptyArgumentVector = true;
+        options.workingFolder = app.path();
+        const ProcessResult result = runProgram(Build::Linux, program, {}, options);
+
+        EXPECT_FALSE(reportsBreakage(result.err)) << result.err;
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<std::string> start =
+            variant == Variant::Console
+                ? std::vector<std::string>{"Looking for product file in product64.config",
+                                           "Looking for config file in loader64.config"}
+                : std::vector<std::string>{"Exe name is:", "Looking for product file in product64.config",
+                                           "Could not find config file .config",
+                                           "Looking for config file in loader64.config"};
+        EXPECT_TRUE(holdsLines(result.out, start)) << result.out;
+        EXPECT_TRUE(holdsLines(result.out, {"JRE:", "jre/bin/server/jvm.dll"}));
+        EXPECT_EQ(lastLines(result.out, 2),
+                  (std::vector<std::string>{"trying to find classes...", "Loader.main:app.jar"}));
+    }
+}
+
+TEST(NoProgramPath, NoArgumentsAtAllReachLoaderMain) {
+    TempFolder root;
+    AppFolder app(root);
+    installApplication(app);
+    CurrentFolder current(app.path());
+
+    LaunchState state(Program::Console);
+    std::ostringstream log;
+    state.log = &log;
+    state.showMessageBox = recordBox;
+    shownBoxes.clear();
+    char* noArguments[] = {nullptr};
+    const int status = runLaunch(state, 0, noArguments);
+
+    EXPECT_EQ(status, 0) << log.str();
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_EQ(linesOf(log.str()).front(), "Looking for product file in product64.config");
+    EXPECT_EQ(lastLines(log.str(), 1), std::vector<std::string>{"trying to find classes..."});
+}
+
+TEST(NoProgramPath, NoArgumentsAndNoConfigurationEndWithStatusOne) {
+    TempFolder root;
+    CurrentFolder current(root.path());
+
+    LaunchState state(Program::Graphical);
+    std::ostringstream log;
+    state.log = &log;
+    state.showMessageBox = recordBox;
+    shownBoxes.clear();
+    char* noArguments[] = {nullptr};
+    const int status = runLaunch(state, 0, noArguments);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(log.str(),
+              "Exe name is:\n"
+              "Looking for product file in product64.config\n"
+              "Could not open product file product64.config!\n"
+              "Could not find config file .config\n"
+              "Looking for config file in loader64.config\n"
+              "Error. Could not open config file loader64.config!\n");
+    EXPECT_EQ(shownBoxes,
+              std::vector<std::string>{"Could not open config file.\nPlease contact support:\n" +
+                                       std::string(build::kSupportAddress)});
+}
+
+}  // namespace
+}  // namespace launcher::testing

@@ -1,0 +1,34 @@
+// Helpers of the hostile-input tests: reading a launch log and installing the
+// pieces that let a launch reach the real virtual machine.
+#ifndef LAUNCHER_TESTS_ROBUSTNESS_SUPPORT_H
+#define LAUNCHER_TESTS_ROBUSTNESS_SUPPORT_H
+
+#include "test_support.h"
+
+#include <string>
+#include <vector>
+
+namespace launcher::testing {
+
+// The lines of a log; the newline after the last line opens no further line.
+std::vector<std::string> linesOf(const std::string& log);
+
+// True when the lines appear one after the other somewhere in the log.
+bool holdsLines(const std::string& log, const std::vector<std::string>& block);
+
+// The last lines of the log (all of them when it has fewer).
+std::vector<std::string> lastLines(const std::string& log, std::size_t count);
+
+// A report of a sanitizer or of the runtime's fatal error handler on standard
+// error: the launch broke even if its exit code looks right.
+bool reportsBreakage(const std::string& errors);
+
+// The configuration lines that name the stored Loader and the jar.
+std::string javaSettings();
+
+// The real virtual machine and the stored Loader, in the application folder.
+void installJava(const AppFolder& app);
+
+}  // namespace launcher::testing
+
+#endif
