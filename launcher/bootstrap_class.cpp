@@ -113,7 +113,9 @@ bool argumentsBuilt(LaunchState& state, const void* result) {
 }
 
 // The jar path in element 0, then the user's arguments in their positions. An
-// empty argument vector still gives the jar path its element.
+// empty argument vector still gives the jar path its element. Without a "[JAR]"
+// value there is no jar path to hand over: the launch ends with a report of its
+// own rather than calling Loader.main with a made-up path.
 jobjectArray buildArguments(LaunchState& state, int argc, char** argv) {
     JNIEnv* env = state.java.env;
     if (!state.settings.jarFile) {
