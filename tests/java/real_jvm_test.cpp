@@ -226,5 +226,50 @@ INSTANTIATE_TEST_SUITE_P(Linux, RealJvmLaunch,
                                     std::get<1>(info.param).name;
                          });
 
+// Settings that leave the launcher no class file or no jar path to hand over:
+// each ends with a clear report and status -1, never with unread memory or a
+// made-up path reaching the virtual machine.
+struct UnusableSettingsCase {
+    const char* name;
+    const char* configuration;
+    std::function<void(const AppFolder&)> prepare;
+    const char* logTail;
+    const char* boxFirstLine;
+};
+
+const std::vector<UnusableSettingsCase>& unusableSettingsCases() {
+    static const std::vector<UnusableSettingsCase> cases = {
+        {"NoClassValue", "[JAR]\napp.jar\n", [](const AppFolder&) {}, "Error: Wrong Loader.class\n",
+         "Wrong Loader.class!"},
+        {"ClassFileOfTwoGibibytes", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
+         [](const AppFolder& app) { makeSizedFile(app.file("Loader.class"), std::uint64_t{1} << 31); },
+         "Error: Wrong Loader.class\n", "Wrong Loader.class!"},
+        {"NoJarValue", "[CLASS]\nLoader.class\n",
+         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); },
+         "Error: No jar file configured\n", "No jar file configured!"},
+    };
+    return cases;
+}
+
+TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
+    for (const UnusableSettingsCase& settingsCase : unusableSettingsCases()) {
+        SCOPED_TRACE(settingsCase.name);
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(Build::Linux, Variant::Console);
+        app.installMatchingRuntime();
+        app.linkRealJvm();
+        app.write("loader64.config", settingsCase.configuration);
+        settingsCase.prepare(app);
+
+        const ProcessResult result = runProgram(Build::Linux, program, {});
+
+        EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
+        EXPECT_EQ(result.err, "Launch Error\n" + std::string(settingsCase.boxFirstLine) +
+                                  "\nPlease contact support:\n" + build::kSupportAddress + "\n");
+        EXPECT_EQ(result.exitCode, 255);
+    }
+}
+
 }  // namespace
 }  // namespace launcher::testing
