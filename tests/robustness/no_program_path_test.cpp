@@ -33,6 +33,16 @@ void recordBox(const std::string& text) {
     shownBoxes.push_back(text);
 }
 
+// Runs the launch in this process with argc 0 and argv {nullptr}.
+int launchWithoutArguments(Program program, std::ostringstream& log) {
+    LaunchState state(program);
+    state.log = &log;
+    state.showMessageBox = recordBox;
+    shownBoxes.clear();
+    char* noArguments[] = {nullptr};
+    return runLaunch(state, 0, noArguments);
+}
+
 void installApplication(const AppFolder& app) {
     app.installMatchingRuntime();
     installJava(app);
@@ -73,13 +83,8 @@ TEST(NoProgramPath, NoArgumentsAtAllReachLoaderMain) {
     installApplication(app);
     CurrentFolder current(app.path());
 
-    LaunchState state(Program::Console);
     std::ostringstream log;
-    state.log = &log;
-    state.showMessageBox = recordBox;
-    shownBoxes.clear();
-    char* noArguments[] = {nullptr};
-    const int status = runLaunch(state, 0, noArguments);
+    const int status = launchWithoutArguments(Program::Console, log);
 
     EXPECT_EQ(status, 0) << log.str();
     EXPECT_TRUE(shownBoxes.empty());
@@ -91,13 +96,8 @@ TEST(NoProgramPath, NoArgumentsAndNoConfigurationEndWithStatusOne) {
     TempFolder root;
     CurrentFolder current(root.path());
 
-    LaunchState state(Program::Graphical);
     std::ostringstream log;
-    state.log = &log;
-    state.showMessageBox = recordBox;
-    shownBoxes.clear();
-    char* noArguments[] = {nullptr};
-    const int status = runLaunch(state, 0, noArguments);
+    const int status = launchWithoutArguments(Program::Graphical, log);
 
     EXPECT_EQ(status, 1);
     EXPECT_EQ(log.str(),

@@ -10,15 +10,6 @@
 
 namespace launcher::testing {
 
-// The lines of a log; the newline after the last line opens no further line.
-std::vector<std::string> linesOf(const std::string& log);
-
-// True when the lines appear one after the other somewhere in the log.
-bool holdsLines(const std::string& log, const std::vector<std::string>& block);
-
-// The last lines of the log (all of them when it has fewer).
-std::vector<std::string> lastLines(const std::string& log, std::size_t count);
-
 // A report of a sanitizer or of the runtime's fatal error handler on standard
 // error: the launch broke even if its exit code looks right.
 bool reportsBreakage(const std::string& errors);

@@ -12,15 +12,6 @@
 namespace launcher::testing {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The lines between "Starting JVM" with its empty line and "Initialize Java VM...".
 std::vector<std::string> splashStepOf(const std::vector<std::string>& log) {
     const std::vector<std::string> before = {"Starting JVM", ""};

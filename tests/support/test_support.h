@@ -73,6 +73,13 @@ bool windowsBuildAvailable();
 // The builds whose programs these tests can run (Linux always; Windows when built).
 std::vector<Build> availableBuilds();
 
+// The lines of a log; the newline after the last line opens no further line.
+std::vector<std::string> linesOf(const std::string& log);
+// True when the lines appear one after the other somewhere in the log.
+bool holdsLines(const std::string& log, const std::vector<std::string>& block);
+// The last lines of the log (all of them when it has fewer).
+std::vector<std::string> lastLines(const std::string& log, std::size_t count);
+
 // A launch log with "\r\n" turned into "\n" (the Windows console's text mode).
 std::string withUnixLineEnds(const std::string& text);
 
