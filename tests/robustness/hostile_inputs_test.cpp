@@ -451,6 +451,12 @@ std::vector<HostileParam> hostileParams() {
     return params;
 }
 
+// The Windows build's helper that starts a program with chosen variables or an
+// empty command line.
+std::string hostileStart() {
+    return windowsBuildFolder() + "/testlibs/hostile-start.exe";
+}
+
 ProcessResult run(Launch& launch) {
     const std::string program = launch.app.installProgram(launch.build, launch.variant, launch.programName);
     launch.options.timeoutSeconds = 60;
@@ -461,7 +467,7 @@ ProcessResult run(Launch& launch) {
         }
         arguments.push_back(pathSeenBy(Build::Windows, program));
         arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
-        return runProgram(Build::Windows, LAUNCHER_TEST_HOSTILE_START, arguments, launch.options);
+        return runProgram(Build::Windows, hostileStart(), arguments, launch.options);
     }
     return runProgram(launch.build, program, launch.arguments, launch.options);
 }
@@ -483,7 +489,7 @@ TEST_P(HostileInput, EndsInALaunchOrAClearReport) {
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
-    if (launch.startHostile && std::string(LAUNCHER_TEST_HOSTILE_START).empty()) {
+    if (launch.startHostile && !std::filesystem::exists(hostileStart())) {
         GTEST_SKIP() << "built without hostile-start.exe";
     }
     const ProcessResult result = run(launch);
