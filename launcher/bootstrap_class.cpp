@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <new>
 
 namespace launcher {
 
@@ -34,9 +35,10 @@ void reportWrongClassFile(LaunchState& state) {
 }
 
 // Reads the whole class file into the class buffer. A file that is not
-// configured, has no status, does not fit the 32-bit class size, or cannot be
-// opened or read whole is reported as a wrong class file: the virtual machine
-// never receives bytes that did not come from the file.
+// configured, has no status, does not fit the 32-bit class size, gets no buffer
+// from the system, or cannot be opened or read whole is reported as a wrong
+// class file: the virtual machine never receives bytes that did not come from
+// the file.
 bool readClassFile(LaunchState& state) {
     if (!state.settings.classFile) {
         reportWrongClassFile(state);
@@ -48,19 +50,20 @@ bool readClassFile(LaunchState& state) {
         reportWrongClassFile(state);
         return false;
     }
-    // One byte more than needed, so that even an empty class has a buffer.
-    state.classBytes.assign(static_cast<std::size_t>(*size) + 1, 0);
+    // Up to 2 GiB: a buffer the system cannot give answers null, never an exception.
+    state.classBytes.reset(new (std::nothrow) jbyte[static_cast<std::size_t>(*size) + 1]);
+    if (!state.classBytes) {
+        reportWrongClassFile(state);
+        return false;
+    }
+    state.classSize = static_cast<jsize>(*size);
     std::ifstream classFile(path, std::ios::binary);
-    classFile.read(reinterpret_cast<char*>(state.classBytes.data()), static_cast<std::streamsize>(*size));
+    classFile.read(reinterpret_cast<char*>(state.classBytes.get()), static_cast<std::streamsize>(*size));
     if (!classFile || classFile.gcount() != static_cast<std::streamsize>(*size)) {
         reportWrongClassFile(state);
         return false;
     }
     return true;
-}
-
-jsize classSize(const LaunchState& state) {
-    return static_cast<jsize>(state.classBytes.size() - 1);
 }
 
 // After each class-loading call: a pending exception is reported first, then
@@ -93,7 +96,7 @@ bool defineLoaderClass(LaunchState& state, LoaderClass& out) {
     if (!loaded(state, systemClassLoader, "Error getting system classloader!")) {
         return false;
     }
-    out.loader = env->DefineClass("Loader", systemClassLoader, state.classBytes.data(), classSize(state));
+    out.loader = env->DefineClass("Loader", systemClassLoader, state.classBytes.get(), state.classSize);
     if (!loaded(state, out.loader, "Error defining Loader-class")) {
         return false;
     }
@@ -158,7 +161,7 @@ int runBootstrapClass(LaunchState& state, int argc, char** argv) {
     if (!readClassFile(state)) {
         return kStatusFailed;
     }
-    unscramble(reinterpret_cast<std::uint8_t*>(state.classBytes.data()), classSize(state));
+    unscramble(reinterpret_cast<std::uint8_t*>(state.classBytes.get()), state.classSize);
 
     LoaderClass loaderClass;
     if (!defineLoaderClass(state, loaderClass)) {
@@ -175,8 +178,8 @@ int runBootstrapClass(LaunchState& state, int argc, char** argv) {
         env->ExceptionDescribe();
     }
     destroyJavaVm(state);
-    state.classBytes.clear();
-    state.classBytes.shrink_to_fit();
+    state.classBytes.reset();
+    state.classSize = 0;
     return kStatusLaunched;
 }
 

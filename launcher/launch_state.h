@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,8 +78,10 @@ struct LaunchState {
     // it stays allocated for the whole run.
     std::vector<char> splashImagePath;
 
-    // The bootstrap class bytes, owned by the launch until the virtual machine is gone.
-    std::vector<jbyte> classBytes;
+    // The bootstrap class bytes, owned by the launch until the virtual machine is
+    // gone: classSize bytes, and one more so that even an empty class has a buffer.
+    std::unique_ptr<jbyte[]> classBytes;
+    jsize classSize = 0;
 
     // Where the launch log goes and how a failure report reaches the user.
     std::ostream* log = &std::cout;

@@ -1,19 +1,19 @@
 #include "launcher/text_lines.h"
 
-#include <streambuf>
-
 namespace launcher {
 
+namespace {
+// Ctrl-Z: the end of a text file on Windows.
+const int kEndOfText = 0x1A;
+}  // namespace
+
+// The stream's own get and peek take each character: unlike its buffer, they
+// turn a failed read into the stream's error state instead of an exception.
 TextLine readTextLine(std::istream& in, std::size_t maxLength) {
     TextLine line;
-    std::streambuf* source = in.rdbuf();
-    if (source == nullptr || !in.good()) {
-        line.endOfFile = true;
-        return line;
-    }
     for (;;) {
-        const int c = source->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
+        const int c = in.get();
+        if (c == std::char_traits<char>::eof() || c == kEndOfText) {
             line.endOfFile = true;
             in.setstate(std::ios::eofbit);
             break;
@@ -21,7 +21,7 @@ TextLine readTextLine(std::istream& in, std::size_t maxLength) {
         if (c == '\n') {
             break;
         }
-        if (c == '\r' && source->sgetc() == '\n') {
+        if (c == '\r' && in.peek() == '\n') {
             continue;
         }
         if (line.text.size() < maxLength) {

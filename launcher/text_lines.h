@@ -15,7 +15,12 @@ struct TextLine {
 
 // Reads one line: the characters up to the next newline, which is consumed and
 // not stored. A carriage return right before the newline is not part of the
-// line, on every platform. The text ends at its first zero byte.
+// line, and a Ctrl-Z ends the file, as text files are read on Windows; both
+// hold on every platform. The text ends at its first zero byte.
+//
+// A read that fails ends the file where it failed: the stream keeps the error
+// in its state, the characters read before it form the last line, and no
+// exception leaves the reader.
 //
 // A line longer than maxLength delivers its first maxLength characters; the rest
 // of that line is skipped up to its newline, so an over-long line costs no more

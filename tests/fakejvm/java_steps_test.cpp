@@ -335,5 +335,33 @@ std::string runName(const ::testing::TestParamInfo<LaunchRun>& info) {
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, JavaSteps, ::testing::ValuesIn(allRuns()), runName);
 
+// Settings files end at a Ctrl-Z, as text files do on Windows: nothing behind
+// it becomes an option, a class path entry or a letter of the product code. A
+// CR before LF is dropped, a lone CR kept.
+TEST(SettingsFilesEndAtCtrlZ, OptionRecordsAndProductCode) {
+    for (Build build : availableBuilds()) {
+        SCOPED_TRACE(buildName(build));
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(build, Variant::Console);
+        app.installMatchingRuntime("de");
+        app.write("product64.config", "de\x1Amo\n");
+        copyFile(libraryFile(build, Library::Answering), app.file("jre/bin/server/jvm.dll"));
+        app.write("loader64.config",
+                  "[CLASS]\r\nLoader.class\r\n[JAR]\r\napp.jar\r\n"
+                  "[VMPARAMS]\r\n-Dcr=a\rb\r\n-Dlast=1\r\n\x1A-Dbogus=1\r\n[CLASSPATH]\r\nbogus.jar\r\n");
+        app.write("Loader.class", scrambled(kClassContent));
+
+        const ProcessResult result = runProgram(build, program, {});
+
+        EXPECT_TRUE(holdsLines(result.out, {"Check Java Version...", ""})) << result.out;
+        EXPECT_TRUE(holdsLines(result.out, {"jni: JNI_CreateJavaVM version=0x10006 nOptions=3 ignoreUnrecognized=0",
+                                            "jni: option -Dcr=a\rb", "jni: option -Dlast=1", "jni: option -Xms32M",
+                                            "jni: extraInfo null in every option"}))
+            << result.out;
+        EXPECT_EQ(result.exitCode, 0);
+    }
+}
+
 }  // namespace
 }  // namespace launcher::testing

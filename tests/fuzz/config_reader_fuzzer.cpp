@@ -1,7 +1,8 @@
-// The configuration reader on any bytes: it takes at most 256 class path
-// entries and parameter lines, keeps every value within a line's 255
-// characters without a zero byte, and the option list built from it keeps the
-// appended options' room.
+// The configuration reader on any bytes, read through a stream that may fail at
+// a position the input chooses: it reads as the file cut there, takes at most
+// 256 class path entries and parameter lines, keeps every value within a line's
+// 255 characters without a zero byte, and the option list built from it keeps
+// the appended options' room.
 #include "fuzz_support.h"
 
 #include "launcher/config_file.h"
@@ -9,7 +10,6 @@
 
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -26,14 +26,29 @@ void requireOptionalLineText(const std::optional<std::string>& text) {
     }
 }
 
+bool sameSettings(const launcher::LaunchState& a, const launcher::LaunchState& b) {
+    const launcher::LaunchSettings& x = a.settings;
+    const launcher::LaunchSettings& y = b.settings;
+    return x.classFile == y.classFile && x.jarFile == y.jarFile && x.xmx == y.xmx && x.xss == y.xss &&
+           x.relMemConfPath == y.relMemConfPath && x.classPath == y.classPath && x.useSplash == y.useSplash &&
+           x.productCode == y.productCode && a.vmOptions == b.vmOptions;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    launcher::LaunchState state(launcher::Program::Console);
+    const launcher::fuzzing::FuzzedFile file(data, size);
     std::ostream nowhere(nullptr);
+    launcher::LaunchState state(launcher::Program::Console);
     state.log = &nowhere;
-    std::istringstream config(launcher::fuzzing::bytesOf(data, size));
+    auto config = file.failingStream();
     launcher::readConfigLines(config, state);
+
+    launcher::LaunchState cutState(launcher::Program::Console);
+    cutState.log = &nowhere;
+    auto cutConfig = file.cutStream();
+    launcher::readConfigLines(cutConfig, cutState);
+    require(sameSettings(state, cutState));
 
     const launcher::LaunchSettings& settings = state.settings;
     requireOptionalLineText(settings.classFile);

@@ -2,8 +2,11 @@
 #ifndef LAUNCHER_TESTS_FUZZ_SUPPORT_H
 #define LAUNCHER_TESTS_FUZZ_SUPPORT_H
 
+#include "failing_read.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 namespace launcher::fuzzing {
@@ -18,6 +21,24 @@ inline void require(bool promise) {
 inline std::string bytesOf(const std::uint8_t* data, std::size_t size) {
     return size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
 }
+
+// A settings file as the fuzzer gives it: the first two bytes (low byte first)
+// are the position at which its reading fails, the rest are its bytes. A
+// position at or past the end never fails; an input of fewer than two bytes is
+// an empty file that never fails.
+struct FuzzedFile {
+    FuzzedFile(const std::uint8_t* data, std::size_t size)
+        : bytes(size < 2 ? std::string() : bytesOf(data + 2, size - 2)),
+          failAt(size < 2 ? bytes.size() : std::size_t{data[0]} | std::size_t{data[1]} << 8) {}
+
+    // The file read through a stream that fails at failAt ...
+    launcher::testing::FailingReadStream failingStream() const { return {bytes, failAt}; }
+    // ... reads as the file cut there.
+    std::istringstream cutStream() const { return std::istringstream(bytes.substr(0, failAt)); }
+
+    std::string bytes;
+    std::size_t failAt;
+};
 
 inline bool allDigits(const std::string& text) {
     for (const char c : text) {

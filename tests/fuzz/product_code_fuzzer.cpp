@@ -1,4 +1,6 @@
-// The product file on any bytes: only its first line counts.
+// The product file on any bytes, read through a stream that may fail at a
+// position the input chooses: it reads as the file cut there, and only its
+// first line counts.
 #include "fuzz_support.h"
 
 #include "launcher/product_code.h"
@@ -6,14 +8,18 @@
 #include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes = launcher::fuzzing::bytesOf(data, size);
-    std::istringstream productFile(bytes);
+    const launcher::fuzzing::FuzzedFile file(data, size);
+    auto productFile = file.failingStream();
     const std::int32_t code = launcher::productCodeOf(productFile);
+    auto cutFile = file.cutStream();
 
+    using launcher::fuzzing::require;
+    require(launcher::productCodeOf(cutFile) == code);
+    const std::string& bytes = file.bytes;
     const std::size_t newline = bytes.find('\n');
-    if (newline != std::string::npos) {
+    if (newline != std::string::npos && newline < file.failAt) {
         std::istringstream firstLineOnly(bytes.substr(0, newline));
-        launcher::fuzzing::require(launcher::productCodeOf(firstLineOnly) == code);
+        require(launcher::productCodeOf(firstLineOnly) == code);
     }
     return 0;
 }

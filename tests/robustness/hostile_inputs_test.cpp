@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace launcher::testing {
@@ -36,6 +40,8 @@ struct Launch {
     // optionally an empty command line).
     bool startHostile = false;
     bool emptyCommandLine = false;
+    // Linux: the most memory the program may take for its data, in KiB.
+    std::optional<std::uint64_t> dataLimitKiB;
 
     // The program folder as the program sees it, with its separator.
     std::string folder() const { return pathSeenBy(build, app.path()) + folderSeparatorOf(build); }
@@ -385,6 +391,22 @@ const std::vector<HostileCase>& hostileCases() {
              EXPECT_EQ(lastLines(result.out, 2), (std::vector<std::string>{"Check Java Version...", "Error: #17"}));
              EXPECT_TRUE(result.err.empty() || result.err.find("Error #17") != std::string::npos) << result.err;
          }},
+        // The class buffer of a file just under 2 GiB is more than the program
+        // may take: the class file can't be used.
+        {"BootstrapClassFileWithoutRoomInMemory", Builds::LinuxOnly,
+         [](Launch& launch) {
+             installRuntime(launch);
+             writeConfig(launch, "");
+             std::filesystem::remove(launch.app.file("Loader.stored"));
+             makeSizedFile(launch.app.file("Loader.stored"), (std::uint64_t{1} << 31) - 1);
+             launch.dataLimitKiB = 1024 * 1024;
+         },
+         [](const Launch&, const ProcessResult& result) {
+             EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+             EXPECT_EQ(lastLines(result.out, 2),
+                       (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
+             EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
+         }},
         {"BootstrapClassFileIsAFolder", Builds::LinuxOnly,
          [](Launch& launch) {
              installRuntime(launch);
@@ -399,6 +421,104 @@ const std::vector<HostileCase>& hostileCases() {
              EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
          }},
     };
+    return cases;
+}
+
+// Settings files that open but cannot be read: a folder (Linux, where a folder
+// opens as a file), and a file whose every read fails on both builds
+// (/proc/self/mem, which nobody may read at its start). Each reads as a file that
+// ended where its reading failed, at its start: the launch goes on.
+enum class SettingsFile { Product, Configuration, MemorySettings };
+
+struct UnreadableKind {
+    const char* name;
+    Builds builds;
+    std::function<void(const std::string& path)> make;
+};
+
+const UnreadableKind kUnreadableKinds[] = {
+    {"Folder", Builds::LinuxOnly, [](const std::string& path) { makeFolder(path); }},
+    {"WhoseReadsFail", Builds::Both, [](const std::string& path) { makeLink("/proc/self/mem", path); }},
+};
+
+const char* settingsFileName(SettingsFile file) {
+    switch (file) {
+        case SettingsFile::Product:
+            return "product64.config";
+        case SettingsFile::Configuration:
+            return "loader64.config";
+        case SettingsFile::MemorySettings:
+            break;
+    }
+    return "memory.config";
+}
+
+void prepareUnreadable(Launch& launch, SettingsFile file, const UnreadableKind& kind) {
+    installRuntime(launch);
+    writeConfig(launch, "[XMX]\n64\n");
+    const std::string path = launch.app.file(settingsFileName(file));
+    std::filesystem::remove(path);
+    kind.make(path);
+    if (file == SettingsFile::Product) {
+        makeSizedFile(launch.app.file("jre/lib/rt.jar"), 0);  // the code of an empty product file
+    }
+}
+
+void checkUnreadable(const Launch& launch, const ProcessResult& result, SettingsFile file) {
+    switch (file) {
+        case SettingsFile::Product:
+            EXPECT_TRUE(holdsLines(result.out, {"Check Java Version...", "", "Using following data:"}));
+            expectLaunched(launch, result);
+            break;
+        case SettingsFile::Configuration:
+            // As an empty configuration: no class file, no jar, no sizes.
+            EXPECT_TRUE(holdsLines(result.out, {"Looking for user memory settings in " + launch.folder() + "memory.config",
+                                                "Could not open user memory settings file " + launch.folder() +
+                                                    "memory.config!",
+                                                "Check Java Version..."}));
+            EXPECT_TRUE(holdsLines(result.out, {"Using following data:", "JRE:",
+                                                launch.folder() + launch.local("jre/bin/server/jvm.dll"), "VM PARAMS:",
+                                                "-Xms32M", ""}));
+            EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+            if (launch.reachesJava()) {
+                EXPECT_EQ(lastLines(result.out, 2),
+                          (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
+            } else {
+                expectJvmMissing(launch, result);
+            }
+            break;
+        case SettingsFile::MemorySettings:
+            // As an empty memory settings file: an empty maximum heap size.
+            EXPECT_TRUE(holdsLines(result.out, {"XMX:", "", "VM PARAMS:"}));
+            EXPECT_TRUE(holdsLines(result.out, {"-Xms32M", "-XmxM", ""}));
+            expectLaunchedOrRefused(launch, result);
+            break;
+    }
+}
+
+const std::vector<HostileCase>& unreadableSettingsFileCases() {
+    static const std::vector<HostileCase> cases = [] {
+        std::vector<HostileCase> made;
+        static const std::pair<SettingsFile, const char*> files[] = {
+            {SettingsFile::Product, "ProductFile"},
+            {SettingsFile::Configuration, "ConfigurationFile"},
+            {SettingsFile::MemorySettings, "MemorySettingsFile"},
+        };
+        static std::vector<std::string> names;
+        names.reserve(std::size(files) * std::size(kUnreadableKinds));
+        for (const auto& [file, fileName] : files) {
+            for (const UnreadableKind& kind : kUnreadableKinds) {
+                names.push_back(std::string(fileName) + kind.name);
+                const SettingsFile which = file;
+                made.push_back({names.back().c_str(), kind.builds,
+                                [which, &kind](Launch& launch) { prepareUnreadable(launch, which, kind); },
+                                [which](const Launch& launch, const ProcessResult& result) {
+                                    checkUnreadable(launch, result, which);
+                                }});
+            }
+        }
+        return made;
+    }();
     return cases;
 }
 
@@ -438,7 +558,8 @@ const std::vector<HostileCase>& tinyClassFileCases() {
 
 std::vector<HostileParam> hostileParams() {
     std::vector<HostileParam> params;
-    for (const std::vector<HostileCase>* table : {&hostileCases(), &tinyClassFileCases()}) {
+    for (const std::vector<HostileCase>* table :
+         {&hostileCases(), &tinyClassFileCases(), &unreadableSettingsFileCases()}) {
         for (const HostileCase& hostileCase : *table) {
             if (hostileCase.builds != Builds::WindowsOnly) {
                 params.push_back({&hostileCase, Build::Linux});
@@ -457,6 +578,24 @@ std::string hostileStart() {
     return windowsBuildFolder() + "/testlibs/hostile-start.exe";
 }
 
+// A Linux program whose data may take at most launch.dataLimitKiB. The sanitizers
+// keep their shadow memory as data and cannot start under such a limit: a
+// sanitized run has their allocator refuse what is over the limit instead.
+ProcessResult runWithDataLimit(const std::string& program, Launch& launch) {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    launch.options.environment["ASAN_OPTIONS"] =
+        std::string(sanitizerOptions == nullptr ? "" : sanitizerOptions) +
+        ":allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(*launch.dataLimitKiB / 1024);
+    return runProgram(Build::Linux, program, launch.arguments, launch.options);
+#else
+    std::vector<std::string> arguments = {"-c", "ulimit -d " + std::to_string(*launch.dataLimitKiB) + " && exec \"$0\" \"$@\"",
+                                          program};
+    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
+    return runProgram(Build::Linux, "/bin/sh", arguments, launch.options);
+#endif
+}
+
 ProcessResult run(Launch& launch) {
     const std::string program = launch.app.installProgram(launch.build, launch.variant, launch.programName);
     launch.options.timeoutSeconds = 60;
@@ -468,6 +607,9 @@ ProcessResult run(Launch& launch) {
         arguments.push_back(pathSeenBy(Build::Windows, program));
         arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
         return runProgram(Build::Windows, hostileStart(), arguments, launch.options);
+    }
+    if (launch.dataLimitKiB) {
+        return runWithDataLimit(program, launch);
     }
     return runProgram(launch.build, program, launch.arguments, launch.options);
 }

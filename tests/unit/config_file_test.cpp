@@ -2,6 +2,7 @@
 // virtual machine option list.
 #include "launcher/config_file.h"
 
+#include "failing_read.h"
 #include "launcher/product_code.h"
 #include "test_support.h"
 #include "unit_support.h"
@@ -62,6 +63,29 @@ std::string settingsAfterReading(const std::string& content, std::int32_t produc
     readConfigLines(config, launch.state);
     EXPECT_EQ(launch.logText(), "");  // reading lines logs nothing
     return changedSettings(launch.state);
+}
+
+// A file whose reading fails at failAt reads as the file cut there.
+TEST(ReadConfigLines, FailedReadEndsTheFileWhereItFailed) {
+    const std::string content = "[CLASS]\nLoader.class\n[XMX]\n512\n[CLASSPATH]\na.jar\nb.jar\n";
+    const std::size_t insideXmx = content.find("512") + 2;
+    const struct {
+        const char* what;
+        std::size_t failAt;
+        std::string settings;
+    } cases[] = {
+        {"fails at once", 0, ""},
+        {"fails part-way", insideXmx, "class='Loader.class' xmx='51'"},
+        {"fails before the last line", content.size() - 1, "class='Loader.class' xmx='512' cp=['a.jar','b.jar']"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestLaunch launch;
+        testing::FailingReadStream config(content, c.failAt);
+        readConfigLines(config, launch.state);
+        EXPECT_EQ(changedSettings(launch.state), c.settings);
+        EXPECT_EQ(changedSettings(launch.state), settingsAfterReading(content.substr(0, c.failAt)));
+    }
 }
 
 struct ConfigCase {

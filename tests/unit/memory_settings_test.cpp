@@ -2,6 +2,7 @@
 // and how it replaces the configured maximum heap size.
 #include "launcher/memory_settings.h"
 
+#include "failing_read.h"
 #include "test_support.h"
 #include "unit_support.h"
 
@@ -104,6 +105,20 @@ TEST(MaxHeapSizeOf, LeadingDigitsOfTheFirstLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::istringstream in(c.content);
+        EXPECT_EQ(maxHeapSizeOf(in), c.value);
+    }
+}
+
+// A file whose reading fails gives the digits read before it; failing at once
+// gives the empty value of an empty file.
+TEST(MaxHeapSizeOf, FailedReadEndsTheFileWhereItFailed) {
+    const struct {
+        std::size_t failAt;
+        std::string value;
+    } cases[] = {{0, ""}, {2, "20"}, {4, "2048"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        testing::FailingReadStream in("2048\n1024\n", c.failAt);
         EXPECT_EQ(maxHeapSizeOf(in), c.value);
     }
 }

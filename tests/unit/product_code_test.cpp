@@ -3,6 +3,7 @@
 #include "launcher/product_code.h"
 
 #include "build_settings.h"
+#include "failing_read.h"
 #include "test_support.h"
 #include "unit_support.h"
 
@@ -98,6 +99,20 @@ TEST(ProductCodeOf, FoldsTheFirstLineOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::istringstream in(c.content);
+        EXPECT_EQ(productCodeOf(in), c.code);
+    }
+}
+
+// A file whose reading fails folds the letters read before it; failing at
+// once gives the code 0 of an empty file.
+TEST(ProductCodeOf, FailedReadEndsTheFileWhereItFailed) {
+    const struct {
+        std::size_t failAt;
+        std::int32_t code;
+    } cases[] = {{0, 0}, {2, foldProductCode("de")}, {5, foldProductCode("demo")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        testing::FailingReadStream in("demo\nother\n", c.failAt);
         EXPECT_EQ(productCodeOf(in), c.code);
     }
 }

@@ -1,6 +1,8 @@
 // Line-by-line reading of the settings files.
 #include "launcher/text_lines.h"
 
+#include "failing_read.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -55,10 +57,47 @@ TEST(ReadTextLine, DeliversLinesAsStored) {
         {"over-long line with CRLF", x255 + "\r\nnext", {x255, "next"}},
         {"over-long last line", x255 + "zzzz", {x255}},
         {"over-long line with a newline far behind", x255 + std::string(5000, 'y') + "\nnext\n", {x255, "next", ""}},
+        {"Ctrl-Z ends the file inside a line", "ab\x1A" "cd\nef\n", {"ab"}},
+        {"Ctrl-Z after a newline gives a last empty line", "ab\n\x1A" "cd\n", {"ab", ""}},
+        {"Ctrl-Z at the start gives one empty line", "\x1A" "ab\n", {""}},
+        {"CR before Ctrl-Z kept", "ab\r\x1A\n", {"ab\r"}},
+        {"Ctrl-Z in the skipped rest of an over-long line", x255 + "yy\x1A\nnext\n", {x255}},
     };
     for (const TextLinesCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(allLines(c.content, 255), c.lines);
+    }
+}
+
+// Every line the reader delivers from a stream whose reading fails at failAt.
+std::vector<std::string> linesUntilTheReadFails(const std::string& content, std::size_t failAt) {
+    testing::FailingReadStream in(content, failAt);
+    std::vector<std::string> lines;
+    for (;;) {
+        TextLine line = readTextLine(in, 255);
+        lines.push_back(line.text);
+        if (line.endOfFile) {
+            EXPECT_EQ(failAt < content.size(), in.bad());
+            return lines;
+        }
+    }
+}
+
+TEST(ReadTextLine, FailedReadEndsTheFileWhereItFailed) {
+    const struct {
+        const char* what;
+        std::size_t failAt;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"fails at once", 0, {""}},
+        {"fails inside the first line", 2, {"ab"}},
+        {"fails right after a newline", 4, {"abc", ""}},
+        {"fails between CR and LF: the CR stays", 8, {"abc", "def\r"}},
+        {"never fails", 100, {"abc", "def", "gh"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesUntilTheReadFails("abc\ndef\r\ngh", c.failAt), c.lines);
     }
 }
 
