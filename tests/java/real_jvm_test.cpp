@@ -226,6 +226,51 @@ INSTANTIATE_TEST_SUITE_P(Linux, RealJvmLaunch,
                                     std::get<1>(info.param).name;
                          });
 
+// The mask of ignored signals on the line "<process> SigIgn:\t<hex mask>" of
+// the signals fixture's mark; nothing when the mark has no such line.
+std::optional<std::uint64_t> ignoredSignalsOf(const std::string& mark, const std::string& process) {
+    const std::string prefix = process + " SigIgn:";
+    for (const std::string& line : linesOf(mark)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            return std::stoull(line.substr(prefix.size()), nullptr, 16);
+        }
+    }
+    return std::nullopt;
+}
+
+const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE
+
+// Nobody reads the launch log: the reader of standard output is gone before the
+// program starts. The launch still reaches Loader.main and its status, and
+// neither the application nor a process it starts is left ignoring SIGPIPE.
+TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
+    for (const Variant variant : {Variant::Graphical, Variant::Console}) {
+        SCOPED_TRACE(variantName(variant));
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(Build::Linux, variant);
+        app.installMatchingRuntime();
+        app.linkRealJvm();
+        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
+        app.write("Loader.class", storedFixture("signals"));
+        const std::string markFile = root / "mark";
+
+        ProcessOptions options;
+        options.closedOutput = true;
+        options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
+        const ProcessResult result = runProgram(Build::Linux, program, {markFile}, options);
+
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string mark = readFile(markFile);
+        const std::optional<std::uint64_t> javaIgnores = ignoredSignalsOf(mark, "java");
+        const std::optional<std::uint64_t> childIgnores = ignoredSignalsOf(mark, "child");
+        ASSERT_TRUE(javaIgnores && childIgnores) << "mark: \"" << mark << "\"";
+        EXPECT_EQ(*javaIgnores & kBrokenPipeBit, 0u) << mark;
+        EXPECT_EQ(*childIgnores & kBrokenPipeBit, 0u) << mark;
+    }
+}
+
 // Settings that leave the launcher no class file or no jar path to hand over:
 // each ends with a clear report and status -1, never with unread memory or a
 // made-up path reaching the virtual machine.

@@ -16,6 +16,9 @@
 //   throw-from-getMessage  likewise, but getMessage itself throws
 //   <number>               JNI_CreateJavaVM only: its result
 //
+// When TESTJVM_MAIN_MARK names a file, Loader.main writes the line of the
+// process status that lists the ignored signals ("SigIgn:", Linux) into it.
+//
 // A call that JNI forbids, or that the launcher must never make, is printed as
 // "jni: VIOLATION ..."; a function of the table that the launcher has no use
 // for prints "jni: unexpected call ..." and aborts.
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -477,6 +481,23 @@ void JNICALL setObjectArrayElement(JNIEnv*, jobjectArray arrayHandle, jsize inde
     array->elements[static_cast<std::size_t>(index)] = objectOf(value);
 }
 
+// Unlike HotSpot, the stand-in installs no signal handlers: what the process
+// ignores when Loader.main runs is what the launcher left ignored.
+void leaveMainMark() {
+    const char* markFile = std::getenv("TESTJVM_MAIN_MARK");
+    if (markFile == nullptr) {
+        return;
+    }
+    const std::string prefix = "SigIgn:";
+    std::ifstream status("/proc/self/status");
+    std::ofstream mark(markFile);
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            mark << line << "\n";
+        }
+    }
+}
+
 // Loader.main as it would see its argument: the array's elements in order.
 void JNICALL callStaticVoidMethodV(JNIEnv*, jclass clazz, jmethodID id, va_list arguments) {
     Object* array = objectOf(va_arg(arguments, jobject));
@@ -492,6 +513,7 @@ void JNICALL callStaticVoidMethodV(JNIEnv*, jclass clazz, jmethodID id, va_list 
     if (array == nullptr || array->kind != Kind::Array) {
         violation("CallStaticVoidMethod with an argument that is no array");
     }
+    leaveMainMark();
     failsByScenario("CallStaticVoidMethod", methodOf(id)->name);
 }
 
