@@ -83,12 +83,13 @@ const Lines kNothingPending = {"jni: ExceptionOccurred none"};
 const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE in a SigIgn mask
 const char kGetMessageLookup[] = "jni: GetMethodID java/lang/Exception.getMessage ()Ljava/lang/String;";
 
-// Both lines of one array element: the string made from the process's text,
-// then stored at its index. The text is given as the stand-in prints it.
+// The lines of one array element: the string made from the process's text,
+// stored at its index, then its local reference given back. The text is given
+// as the stand-in prints it.
 Lines elementSet(int index, const std::string& printed) {
     return Lines{"jni: NewString \"" + printed + "\""} + kNothingPending +
            Lines{"jni: SetObjectArrayElement " + std::to_string(index) + " \"" + printed + "\""} +
-           kNothingPending;
+           kNothingPending + Lines{"jni: DeleteLocalRef \"" + printed + "\""};
 }
 
 // Everything printed on a launch in which every call succeeds. The

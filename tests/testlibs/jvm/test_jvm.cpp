@@ -98,6 +98,7 @@ struct Object {
     std::vector<Object*> elements;           // array
     std::optional<std::u16string> message;   // throwable: what getMessage answers
     bool getMessageThrows = false;           // throwable
+    bool deleted = false;                    // its local reference was given back by DeleteLocalRef
 };
 
 struct Method {
@@ -127,8 +128,16 @@ Object* newString(std::u16string text) {
     return string;
 }
 
+std::string describe(const Object* object);
+
+// Each object has one handle, which stands for it until DeleteLocalRef gives
+// it back; a use after that is a violation.
 Object* objectOf(jobject handle) {
-    return reinterpret_cast<Object*>(handle);
+    Object* object = reinterpret_cast<Object*>(handle);
+    if (object != nullptr && object->deleted) {
+        violation("use of a deleted local reference to " + describe(object));
+    }
+    return object;
 }
 
 template <typename Handle>
@@ -306,7 +315,7 @@ bool failsByScenario(const char* call, const std::string& subject = {}) {
 }
 
 // Every call but ExceptionOccurred, ExceptionClear and ExceptionDescribe is
-// forbidden while an exception is pending.
+// forbidden while an exception is pending (DeleteLocalRef too, for the launcher).
 void checkNothingPending(const char* call) {
     if (machine.pending != nullptr) {
         violation(std::string(call) + " while an exception is pending");
@@ -581,6 +590,19 @@ void JNICALL releaseStringUtfChars(JNIEnv*, jstring handle, const char* characte
     delete[] characters;
 }
 
+// JNI would allow it while an exception is pending; the launcher gives back a
+// reference only after its exception check, and never a null one.
+void JNICALL deleteLocalRef(JNIEnv*, jobject handle) {
+    Object* object = objectOf(handle);
+    say("DeleteLocalRef " + describe(object));
+    checkNothingPending("DeleteLocalRef");
+    if (object == nullptr) {
+        violation("DeleteLocalRef of a null reference");
+        return;
+    }
+    object->deleted = true;
+}
+
 jthrowable JNICALL exceptionOccurred(JNIEnv*) {
     say("ExceptionOccurred " + (machine.pending != nullptr ? describe(machine.pending) : std::string("none")));
     return handleOf<jthrowable>(machine.pending);
@@ -654,6 +676,7 @@ void buildFunctionTables() {
     environmentFunctions.ExceptionOccurred = exceptionOccurred;
     environmentFunctions.ExceptionDescribe = exceptionDescribe;
     environmentFunctions.ExceptionClear = exceptionClear;
+    environmentFunctions.DeleteLocalRef = deleteLocalRef;
 
     fillWithStubs(machineFunctions);
     machineFunctions.DestroyJavaVM = destroyJavaVm;
