@@ -149,6 +149,9 @@ jobjectArray buildArguments(LaunchState& state, int argc, char** argv) {
             logLine(state, "Error building the arguments of Loader.main!");
             return nullptr;
         }
+        // The array holds the string now. JNI guarantees a native caller only
+        // 16 local references, so each element's own is given back.
+        env->DeleteLocalRef(element);
     }
     return arguments;
 }

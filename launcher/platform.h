@@ -33,6 +33,16 @@ std::optional<std::uint64_t> fileSize(const std::string& path);
 // read in the process's code page or locale.
 std::u16string toUtf16(const std::string& text);
 
+// Makes a write to a pipe without a reader (the launch log's standard output
+// read by nobody) fail harmlessly instead of ending the process. Answers true
+// when it changed the process's handling for that; a handling the process was
+// started with is kept.
+bool ignoreBrokenPipe();
+// Gives back the default handling of a pipe without a reader when the process
+// still ignores it, so that the application and the processes it starts do not
+// inherit the ignoring. A handler installed meanwhile is left alone.
+void stopIgnoringBrokenPipe();
+
 }  // namespace launcher::platform
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -81,6 +82,39 @@ std::u16string toUtf16(const std::string& text) {
     uselocale(previous);
     freelocale(userLocale);
     return wide;
+}
+
+namespace {
+
+// True when SIGPIPE has the plain disposition given (SIG_DFL or SIG_IGN), not a handler.
+bool brokenPipeDispositionIs(void (*disposition)(int)) {
+    struct sigaction current {};
+    return sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == disposition;
+}
+
+bool setBrokenPipeDisposition(void (*disposition)(int)) {
+    struct sigaction change {};
+    change.sa_handler = disposition;
+    sigemptyset(&change.sa_mask);
+    return sigaction(SIGPIPE, &change, nullptr) == 0;
+}
+
+}  // namespace
+
+// By default SIGPIPE ends the process on the first log line that nobody reads,
+// before the virtual machine exists. Ignored, the write just fails.
+bool ignoreBrokenPipe() {
+    return brokenPipeDispositionIs(SIG_DFL) && setBrokenPipeDisposition(SIG_IGN);
+}
+
+// An ignored signal stays ignored across exec, a handler does not. HotSpot
+// installs its own handler while it is created; only an ignoring the launch
+// set and nobody replaced is undone.
+void stopIgnoringBrokenPipe() {
+    if (brokenPipeDispositionIs(SIG_IGN)) {
+        setBrokenPipeDisposition(SIG_DFL);
+    }
 }
 
 }  // namespace launcher::platform

@@ -55,4 +55,11 @@ std::u16string toUtf16(const std::string& text) {
     return wide;
 }
 
+// A write to a pipe without a reader fails with an error here; it never ends the process.
+bool ignoreBrokenPipe() {
+    return false;
+}
+
+void stopIgnoringBrokenPipe() {}
+
 }  // namespace launcher::platform

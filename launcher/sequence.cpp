@@ -31,6 +31,9 @@ std::string programBaseNameOf(const std::string& programPath) {
 }
 
 int runLaunch(LaunchState& state, int argc, char** argv) {
+    // Whether the launch log reaches a reader is never checked: a log that
+    // leads nowhere must not end the launch.
+    state.brokenPipeIgnored = platform::ignoreBrokenPipe();
     // Without an argument vector the program has no path: its files are then
     // looked for in the current folder.
     const std::string programPath = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";

@@ -80,14 +80,16 @@ std::string javaPartOf(const std::string& out) {
 }
 
 const Lines kNothingPending = {"jni: ExceptionOccurred none"};
+const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE in a SigIgn mask
 const char kGetMessageLookup[] = "jni: GetMethodID java/lang/Exception.getMessage ()Ljava/lang/String;";
 
-// Both lines of one array element: the string made from the process's text,
-// then stored at its index. The text is given as the stand-in prints it.
+// The lines of one array element: the string made from the process's text,
+// stored at its index, then its local reference given back. The text is given
+// as the stand-in prints it.
 Lines elementSet(int index, const std::string& printed) {
     return Lines{"jni: NewString \"" + printed + "\""} + kNothingPending +
            Lines{"jni: SetObjectArrayElement " + std::to_string(index) + " \"" + printed + "\""} +
-           kNothingPending;
+           kNothingPending + Lines{"jni: DeleteLocalRef \"" + printed + "\""};
 }
 
 // Everything printed on a launch in which every call succeeds. The
@@ -360,6 +362,36 @@ TEST(SettingsFilesEndAtCtrlZ, OptionRecordsAndProductCode) {
                                             "jni: extraInfo null in every option"}))
             << result.out;
         EXPECT_EQ(result.exitCode, 0);
+    }
+}
+
+// The launch keeps a launch log that nobody reads from ending the process by
+// ignoring SIGPIPE until the virtual machine exists. HotSpot then has its own
+// handler; the stand-in, like a virtual machine without one, shows that the
+// ignoring does not reach Loader.main (it would stay in force in every process
+// the application starts).
+TEST(JavaStepsSignals, MainRunsWithoutIgnoringBrokenPipes) {
+    for (const Variant variant : {Variant::Graphical, Variant::Console}) {
+        SCOPED_TRACE(variantName(variant));
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(Build::Linux, variant);
+        app.installMatchingRuntime();
+        copyFile(libraryFile(Build::Linux, Library::Answering), app.file("jre/bin/server/jvm.dll"));
+        app.write("loader64.config", kConfig);
+        app.write("Loader.class", scrambled(kClassContent));
+        const std::string markFile = root / "mark";
+
+        ProcessOptions options;
+        options.environment = {{"TESTJVM_MAIN_MARK", markFile}, {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}};
+        const ProcessResult result = runProgram(Build::Linux, program, {}, options);
+
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
+        const Lines mark = linesOf(readFile(markFile));
+        ASSERT_EQ(mark.size(), 1u) << "no SigIgn line in the mark";
+        const std::uint64_t ignored = std::stoull(mark[0].substr(std::string("SigIgn:").size()), nullptr, 16);
+        EXPECT_EQ(ignored & kBrokenPipeBit, 0u) << mark[0];
     }
 }
 

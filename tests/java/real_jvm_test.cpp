@@ -92,12 +92,16 @@ std::string printedArguments(const std::vector<std::string>& arguments) {
     return lines;
 }
 
+// HotSpot's own check of every JNI call of the launch; what it finds amiss it
+// prints as a warning in the log, and a fatal error ends the process.
+const char kCheckJni[] = "-Xcheck:jni";
+
 const std::vector<JavaCase>& javaCases() {
     static const std::vector<JavaCase> cases = {
-        {"NoArgumentsGiveTheJarPathAlone", argsFixture, {}, {},
+        {"NoArgumentsGiveTheJarPathAlone", argsFixture, {kCheckJni}, {},
          [](const std::string& jar) { return kVmCreated + std::string(kClassesLookedUp) + printedArguments({jar}); },
          0, "", ""},
-        {"ArgumentsFollowTheJarPathInOrder", argsFixture, {}, {"first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"},
+        {"ArgumentsFollowTheJarPathInOrder", argsFixture, {kCheckJni}, {"first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"},
          [](const std::string& jar) {
              return kVmCreated + std::string(kClassesLookedUp) +
                     printedArguments({jar, "first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"});
@@ -139,15 +143,15 @@ const std::vector<JavaCase>& javaCases() {
                     "Error getting method ID for Loader.main!\n";
          },
          255, javaExceptionBox(), ""},
-        {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {}, {},
+        {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {kCheckJni}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
          "Exception in thread \"main\" java.lang.IllegalStateException: thrown by Loader.main\n\tat Loader.main("},
-        {"LauncherWaitsForNonDaemonThreads", [] { return std::optional(storedFixture("thread")); }, {}, {},
+        {"LauncherWaitsForNonDaemonThreads", [] { return std::optional(storedFixture("thread")); }, {kCheckJni}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "main returns\nworker finished\n";
          },
          0, "", ""},
-        {"SystemExitSetsTheExitCode", [] { return std::optional(storedFixture("exit")); }, {}, {},
+        {"SystemExitSetsTheExitCode", [] { return std::optional(storedFixture("exit")); }, {kCheckJni}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "exiting with 7\n"; }, 7, "",
          ""},
     };
@@ -225,6 +229,98 @@ INSTANTIATE_TEST_SUITE_P(Linux, RealJvmLaunch,
                              return std::string(variantName(std::get<0>(info.param).variant)) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// The first line of the text that holds the word, or nothing.
+std::optional<std::string> lineHolding(const std::string& text, const std::string& word) {
+    for (const std::string& line : linesOf(text)) {
+        if (line.find(word) != std::string::npos) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+// Far more arguments than the 16 local references JNI guarantees a native
+// caller: every one arrives in order, and HotSpot's check of the JNI calls
+// warns of nothing.
+TEST(RealJvmLaunchWithThousandsOfArguments, AllArriveWithinTheLocalReferenceCapacity) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i <= 5000; ++i) {
+        arguments.push_back("argument " + std::to_string(i));
+    }
+    for (const Variant variant : {Variant::Graphical, Variant::Console}) {
+        SCOPED_TRACE(variantName(variant));
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(Build::Linux, variant);
+        app.installMatchingRuntime();
+        app.linkRealJvm();
+        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[VMPARAMS]\n" +
+                                         std::string(kCheckJni) + "\n");
+        app.write("Loader.class", storedFixture("args"));
+
+        ProcessOptions options;
+        options.environment["LANG"] = "C.UTF-8";
+        options.environment["LC_ALL"] = std::nullopt;
+        options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
+        const ProcessResult result = runProgram(Build::Linux, program, arguments, options);
+
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(lineHolding(result.out, "WARNING"), std::nullopt);
+        EXPECT_EQ(lineHolding(result.err, "WARNING"), std::nullopt);
+        std::vector<std::string> all{app.file(kJarName)};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        const std::string expected = kVmCreated + std::string(kClassesLookedUp) + printedArguments(all);
+        // The whole log would bury the report: only whether it matches is shown.
+        EXPECT_TRUE(logFromStart(result.out) == expected) << "not the launch log and every argument in order";
+    }
+}
+
+// The mask of ignored signals on the line "<process> SigIgn:\t<hex mask>" of
+// the signals fixture's mark; nothing when the mark has no such line.
+std::optional<std::uint64_t> ignoredSignalsOf(const std::string& mark, const std::string& process) {
+    const std::string prefix = process + " SigIgn:";
+    for (const std::string& line : linesOf(mark)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            return std::stoull(line.substr(prefix.size()), nullptr, 16);
+        }
+    }
+    return std::nullopt;
+}
+
+const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE
+
+// Nobody reads the launch log: the reader of standard output is gone before the
+// program starts. The launch still reaches Loader.main and its status, and
+// neither the application nor a process it starts is left ignoring SIGPIPE.
+TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
+    for (const Variant variant : {Variant::Graphical, Variant::Console}) {
+        SCOPED_TRACE(variantName(variant));
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installProgram(Build::Linux, variant);
+        app.installMatchingRuntime();
+        app.linkRealJvm();
+        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
+        app.write("Loader.class", storedFixture("signals"));
+        const std::string markFile = root / "mark";
+
+        ProcessOptions options;
+        options.closedOutput = true;
+        options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
+        const ProcessResult result = runProgram(Build::Linux, program, {markFile}, options);
+
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string mark = readFile(markFile);
+        const std::optional<std::uint64_t> javaIgnores = ignoredSignalsOf(mark, "java");
+        const std::optional<std::uint64_t> childIgnores = ignoredSignalsOf(mark, "child");
+        ASSERT_TRUE(javaIgnores && childIgnores) << "mark: \"" << mark << "\"";
+        EXPECT_EQ(*javaIgnores & kBrokenPipeBit, 0u) << mark;
+        EXPECT_EQ(*childIgnores & kBrokenPipeBit, 0u) << mark;
+    }
+}
 
 // Settings that leave the launcher no class file or no jar path to hand over:
 // each ends with a clear report and status -1, never with unread memory or a

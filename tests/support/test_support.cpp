@@ -141,7 +141,17 @@ ProcessResult runProcess(const ProcessOptions& options) {
     }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    short flags = POSIX_SPAWN_SETPGROUP;
+    if (options.closedOutput) {
+        close(outPipe[0]);
+        outPipe[0] = -1;
+        sigset_t brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+        flags = static_cast<short>(flags | POSIX_SPAWN_SETSIGDEF);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
     posix_spawnattr_setpgroup(&attributes, 0);
 
     std::vector<std::string> argv = options.argv;
@@ -161,7 +171,9 @@ ProcessResult runProcess(const ProcessOptions& options) {
     close(errPipe[1]);
     if (spawned != 0) {
         close(inPipe[1]);
-        close(outPipe[0]);
+        if (outPipe[0] >= 0) {
+            close(outPipe[0]);
+        }
         close(errPipe[0]);
         throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
     }
@@ -173,8 +185,9 @@ ProcessResult runProcess(const ProcessOptions& options) {
 
     ProcessResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+    // A closed output is left out: poll passes over a negative descriptor.
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    int open = 2;
+    int open = outPipe[0] >= 0 ? 2 : 1;
     char buffer[65536];
     while (open > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -46,6 +46,10 @@ struct ProcessOptions {
     bool emptyArgumentVector = false;
     // Bytes written to the standard input (closed afterwards).
     std::string input;
+    // Standard output is a pipe whose reader is gone before the program starts:
+    // every write to it fails (out stays empty). The program starts with the
+    // default handling of a broken pipe, as from a shell.
+    bool closedOutput = false;
 };
 
 struct ProcessResult {

@@ -16,6 +16,9 @@
 //   throw-from-getMessage  likewise, but getMessage itself throws
 //   <number>               JNI_CreateJavaVM only: its result
 //
+// When TESTJVM_MAIN_MARK names a file, Loader.main writes the line of the
+// process status that lists the ignored signals ("SigIgn:", Linux) into it.
+//
 // A call that JNI forbids, or that the launcher must never make, is printed as
 // "jni: VIOLATION ..."; a function of the table that the launcher has no use
 // for prints "jni: unexpected call ..." and aborts.
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -94,6 +98,7 @@ struct Object {
     std::vector<Object*> elements;           // array
     std::optional<std::u16string> message;   // throwable: what getMessage answers
     bool getMessageThrows = false;           // throwable
+    bool deleted = false;                    // its local reference was given back by DeleteLocalRef
 };
 
 struct Method {
@@ -123,8 +128,16 @@ Object* newString(std::u16string text) {
     return string;
 }
 
+std::string describe(const Object* object);
+
+// Each object has one handle, which stands for it until DeleteLocalRef gives
+// it back; a use after that is a violation.
 Object* objectOf(jobject handle) {
-    return reinterpret_cast<Object*>(handle);
+    Object* object = reinterpret_cast<Object*>(handle);
+    if (object != nullptr && object->deleted) {
+        violation("use of a deleted local reference to " + describe(object));
+    }
+    return object;
 }
 
 template <typename Handle>
@@ -302,7 +315,7 @@ bool failsByScenario(const char* call, const std::string& subject = {}) {
 }
 
 // Every call but ExceptionOccurred, ExceptionClear and ExceptionDescribe is
-// forbidden while an exception is pending.
+// forbidden while an exception is pending (DeleteLocalRef too, for the launcher).
 void checkNothingPending(const char* call) {
     if (machine.pending != nullptr) {
         violation(std::string(call) + " while an exception is pending");
@@ -477,6 +490,23 @@ void JNICALL setObjectArrayElement(JNIEnv*, jobjectArray arrayHandle, jsize inde
     array->elements[static_cast<std::size_t>(index)] = objectOf(value);
 }
 
+// Unlike HotSpot, the stand-in installs no signal handlers: what the process
+// ignores when Loader.main runs is what the launcher left ignored.
+void leaveMainMark() {
+    const char* markFile = std::getenv("TESTJVM_MAIN_MARK");
+    if (markFile == nullptr) {
+        return;
+    }
+    const std::string prefix = "SigIgn:";
+    std::ifstream status("/proc/self/status");
+    std::ofstream mark(markFile);
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            mark << line << "\n";
+        }
+    }
+}
+
 // Loader.main as it would see its argument: the array's elements in order.
 void JNICALL callStaticVoidMethodV(JNIEnv*, jclass clazz, jmethodID id, va_list arguments) {
     Object* array = objectOf(va_arg(arguments, jobject));
@@ -492,6 +522,7 @@ void JNICALL callStaticVoidMethodV(JNIEnv*, jclass clazz, jmethodID id, va_list 
     if (array == nullptr || array->kind != Kind::Array) {
         violation("CallStaticVoidMethod with an argument that is no array");
     }
+    leaveMainMark();
     failsByScenario("CallStaticVoidMethod", methodOf(id)->name);
 }
 
@@ -557,6 +588,19 @@ void JNICALL releaseStringUtfChars(JNIEnv*, jstring handle, const char* characte
     }
     machine.lentCharacters.erase(lent);
     delete[] characters;
+}
+
+// JNI would allow it while an exception is pending; the launcher gives back a
+// reference only after its exception check, and never a null one.
+void JNICALL deleteLocalRef(JNIEnv*, jobject handle) {
+    Object* object = objectOf(handle);
+    say("DeleteLocalRef " + describe(object));
+    checkNothingPending("DeleteLocalRef");
+    if (object == nullptr) {
+        violation("DeleteLocalRef of a null reference");
+        return;
+    }
+    object->deleted = true;
 }
 
 jthrowable JNICALL exceptionOccurred(JNIEnv*) {
@@ -632,6 +676,7 @@ void buildFunctionTables() {
     environmentFunctions.ExceptionOccurred = exceptionOccurred;
     environmentFunctions.ExceptionDescribe = exceptionDescribe;
     environmentFunctions.ExceptionClear = exceptionClear;
+    environmentFunctions.DeleteLocalRef = deleteLocalRef;
 
     fillWithStubs(machineFunctions);
     machineFunctions.DestroyJavaVM = destroyJavaVm;
