@@ -135,8 +135,9 @@ TEST_P(MessageBoxOnScreen, ShowsTheFailureAndWaitsUntilClosed) {
         GTEST_SKIP() << "no Windows build";
     }
     const BoxCase& boxCase = GetParam();
-    if (boxCase.environment.count("TESTJVM_SCENARIO") != 0 && !std::filesystem::exists(standInJvm())) {
-        GTEST_SKIP() << "the Windows build has no stand-in virtual machine library " << standInJvm();
+    if (boxCase.environment.count("TESTJVM_SCENARIO") != 0) {
+        ASSERT_TRUE(std::filesystem::exists(standInJvm()))
+            << "the Windows build has no stand-in virtual machine library " << standInJvm();
     }
     VirtualDisplay display;
     WineProcessesEnded wineEnded;

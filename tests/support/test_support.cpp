@@ -234,8 +234,7 @@ std::string windowsBuildFolder() {
 }
 
 bool windowsBuildAvailable() {
-    return !windowsBuildFolder().empty() && fs::exists(windowsBuildFolder() + "/launcher.exe") &&
-           std::string(LAUNCHER_TEST_WINE).size() > 0;
+    return !windowsBuildFolder().empty();
 }
 
 std::vector<Build> availableBuilds() {

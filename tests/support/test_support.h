@@ -67,10 +67,13 @@ const char* variantName(Variant variant);
 std::string programFileName(Build build, Variant variant);
 // Where the build put the program.
 std::string builtProgram(Build build, Variant variant);
-// The folder of the Windows build; empty when the tests were built without it.
+// The folder of the Windows build; empty when the tests were configured without
+// it or without Wine.
 std::string windowsBuildFolder();
+// True when the tests were configured with the Windows build and Wine, whether
+// or not its programs are there yet: a missing program fails its tests.
 bool windowsBuildAvailable();
-// The builds whose programs these tests can run (Linux always; Windows when built).
+// The builds whose programs these tests run (Linux always; Windows when configured).
 std::vector<Build> availableBuilds();
 
 // The lines of a log; the newline after the last line opens no further line.
