@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "build_settings.h"
 #include "launcher/product_code.h"
 
 #include <fcntl.h>
@@ -370,6 +371,14 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 
 int exitCodeOf(int status) {
     return status & 0xFF;
+}
+
+std::string failureBoxText(const std::string& firstLine) {
+    return firstLine + "\nPlease contact support:\n" + build::kSupportAddress;
+}
+
+std::string failureReportOnStderr(const std::string& firstLine) {
+    return "Launch Error\n" + failureBoxText(firstLine) + "\n";
 }
 
 }  // namespace launcher::testing

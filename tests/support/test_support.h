@@ -127,6 +127,13 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 // The exit code that a launch status gives as a process exit code.
 int exitCodeOf(int status);
 
+// The text of a failure report's message box: its first line, the request to
+// contact support and the build's support address.
+std::string failureBoxText(const std::string& firstLine);
+// A failure report as the Linux programs show it, on standard error: "Launch
+// Error" and the three lines of the box's text.
+std::string failureReportOnStderr(const std::string& firstLine);
+
 }  // namespace launcher::testing
 
 #endif
