@@ -175,7 +175,7 @@ const Lines kReportedWithoutGetMessage = {"jni: ExceptionOccurred java/lang/Runt
                                           "Exception Message: ", "jni: ExceptionClear"};
 
 std::string messageBox(const std::string& firstLine) {
-    return "Launch Error\n" + firstLine + "\nPlease contact support:\n" + build::kSupportAddress + "\n";
+    return failureReportOnStderr(firstLine);
 }
 
 // ---------------------------------------------------------------------------

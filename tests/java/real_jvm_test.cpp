@@ -59,7 +59,7 @@ std::string unscrambledByThisBuild(const std::string& stored) {
 }
 
 std::string javaExceptionBox() {
-    return std::string("Launch Error\nJava Exception.\nPlease contact support:\n") + build::kSupportAddress + "\n";
+    return failureReportOnStderr("Java Exception.");
 }
 
 const char kNotAClass[] = "This is a text, not a class file.\n";
@@ -134,7 +134,7 @@ const std::vector<JavaCase>& javaCases() {
         {"MissingClassFileIsAWrongLoader", [] { return std::optional<std::string>(); }, {}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "Error: Wrong Loader.class\n"; },
          255,
-         std::string("Launch Error\nWrong Loader.class!\nPlease contact support:\n") + build::kSupportAddress + "\n",
+         failureReportOnStderr("Wrong Loader.class!"),
          ""},
         {"ClassWithoutMainIsReported", [] { return std::optional(storedFixture("nomain")); }, {}, {},
          [](const std::string&) {
@@ -361,8 +361,7 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
         const ProcessResult result = runProgram(Build::Linux, program, {});
 
         EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
-        EXPECT_EQ(result.err, "Launch Error\n" + std::string(settingsCase.boxFirstLine) +
-                                  "\nPlease contact support:\n" + build::kSupportAddress + "\n");
+        EXPECT_EQ(result.err, failureReportOnStderr(settingsCase.boxFirstLine));
         EXPECT_EQ(result.exitCode, 255);
     }
 }

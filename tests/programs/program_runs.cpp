@@ -90,7 +90,7 @@ std::string failureReportSeen(Build build, const std::string& firstLine) {
     if (build == Build::Windows) {
         return "";
     }
-    return "Launch Error\n" + firstLine + "\nPlease contact support:\n" + build::kSupportAddress + "\n";
+    return failureReportOnStderr(firstLine);
 }
 
 // Wine sets HOMEDRIVE to "C:" and HOMEPATH to "\users\<name>" itself, whatever

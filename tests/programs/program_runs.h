@@ -41,11 +41,11 @@ inline void PrintTo(Variant variant, std::ostream* out) { *out << variantName(va
 // The view of a program run by its full path from the application folder.
 ProgramView viewOf(Build build, Variant variant, const AppFolder& app);
 
-// Skips the test when the build's programs were not made.
+// Skips the test when the tests were configured without the build's programs.
 #define SKIP_UNLESS_BUILT(build)                                           \
     do {                                                                   \
         if ((build) == Build::Windows && !windowsBuildAvailable()) {       \
-            GTEST_SKIP() << "the Windows programs were not built";         \
+            GTEST_SKIP() << "the Windows programs' tests are left out";    \
         }                                                                  \
     } while (false)
 

@@ -631,8 +631,8 @@ TEST_P(HostileInput, EndsInALaunchOrAClearReport) {
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
-    if (launch.startHostile && !std::filesystem::exists(hostileStart())) {
-        GTEST_SKIP() << "built without hostile-start.exe";
+    if (launch.startHostile) {
+        ASSERT_TRUE(std::filesystem::exists(hostileStart())) << "the Windows build has no " << hostileStart();
     }
     const ProcessResult result = run(launch);
     ASSERT_FALSE(result.timedOut);

@@ -4,7 +4,6 @@
 // current folder.
 #include "robustness_support.h"
 
-#include "build_settings.h"
 #include "launcher/sequence.h"
 
 #include <gtest/gtest.h>
@@ -107,9 +106,7 @@ TEST(NoProgramPath, NoArgumentsAndNoConfigurationEndWithStatusOne) {
               "Could not find config file .config\n"
               "Looking for config file in loader64.config\n"
               "Error. Could not open config file loader64.config!\n");
-    EXPECT_EQ(shownBoxes,
-              std::vector<std::string>{"Could not open config file.\nPlease contact support:\n" +
-                                       std::string(build::kSupportAddress)});
+    EXPECT_EQ(shownBoxes, std::vector<std::string>{failureBoxText("Could not open config file.")});
 }
 
 }  // namespace

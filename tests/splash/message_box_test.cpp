@@ -6,8 +6,6 @@
 #include "test_support.h"
 #include "x_display.h"
 
-#include "build_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +55,15 @@ struct SeenBox {
     std::vector<std::string> buttons;
     std::vector<std::string> icons;
 };
+
+// The text with its line breaks written as \n, the way a SeenBox holds it.
+std::string withWrittenLineBreaks(const std::string& text) {
+    std::string written;
+    for (const char c : text) {
+        written += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return written;
+}
 
 SeenBox readMessageBox(const VirtualDisplay& display) {
     const ProcessResult read =
@@ -135,8 +142,9 @@ TEST_P(MessageBoxOnScreen, ShowsTheFailureAndWaitsUntilClosed) {
         GTEST_SKIP() << "no Windows build";
     }
     const BoxCase& boxCase = GetParam();
-    if (boxCase.environment.count("TESTJVM_SCENARIO") != 0 && !std::filesystem::exists(standInJvm())) {
-        GTEST_SKIP() << "the Windows build has no stand-in virtual machine library " << standInJvm();
+    if (boxCase.environment.count("TESTJVM_SCENARIO") != 0) {
+        ASSERT_TRUE(std::filesystem::exists(standInJvm()))
+            << "the Windows build has no stand-in virtual machine library " << standInJvm();
     }
     VirtualDisplay display;
     WineProcessesEnded wineEnded;
@@ -158,8 +166,7 @@ TEST_P(MessageBoxOnScreen, ShowsTheFailureAndWaitsUntilClosed) {
 
     const SeenBox seen = readMessageBox(display);
     EXPECT_EQ(seen.caption, kCaption);
-    EXPECT_EQ(seen.texts, std::vector<std::string>{std::string(boxCase.firstLine) + "\\nPlease contact support:\\n" +
-                                                   build::kSupportAddress});
+    EXPECT_EQ(seen.texts, std::vector<std::string>{withWrittenLineBreaks(failureBoxText(boxCase.firstLine))});
     EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     EXPECT_TRUE(seen.icons.empty());
     EXPECT_FALSE(launch.hasEnded()) << "the program must wait while its box is open";

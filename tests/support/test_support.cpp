@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "build_settings.h"
 #include "launcher/product_code.h"
 
 #include <fcntl.h>
@@ -247,8 +248,7 @@ std::string windowsBuildFolder() {
 }
 
 bool windowsBuildAvailable() {
-    return !windowsBuildFolder().empty() && fs::exists(windowsBuildFolder() + "/launcher.exe") &&
-           std::string(LAUNCHER_TEST_WINE).size() > 0;
+    return !windowsBuildFolder().empty();
 }
 
 std::vector<Build> availableBuilds() {
@@ -384,6 +384,14 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 
 int exitCodeOf(int status) {
     return status & 0xFF;
+}
+
+std::string failureBoxText(const std::string& firstLine) {
+    return firstLine + "\nPlease contact support:\n" + build::kSupportAddress;
+}
+
+std::string failureReportOnStderr(const std::string& firstLine) {
+    return "Launch Error\n" + failureBoxText(firstLine) + "\n";
 }
 
 }  // namespace launcher::testing

@@ -71,10 +71,13 @@ const char* variantName(Variant variant);
 std::string programFileName(Build build, Variant variant);
 // Where the build put the program.
 std::string builtProgram(Build build, Variant variant);
-// The folder of the Windows build; empty when the tests were built without it.
+// The folder of the Windows build; empty when the tests were configured without
+// it or without Wine.
 std::string windowsBuildFolder();
+// True when the tests were configured with the Windows build and Wine, whether
+// or not its programs are there yet: a missing program fails its tests.
 bool windowsBuildAvailable();
-// The builds whose programs these tests can run (Linux always; Windows when built).
+// The builds whose programs these tests run (Linux always; Windows when configured).
 std::vector<Build> availableBuilds();
 
 // The lines of a log; the newline after the last line opens no further line.
@@ -127,6 +130,13 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 
 // The exit code that a launch status gives as a process exit code.
 int exitCodeOf(int status);
+
+// The text of a failure report's message box: its first line, the request to
+// contact support and the build's support address.
+std::string failureBoxText(const std::string& firstLine);
+// A failure report as the Linux programs show it, on standard error: "Launch
+// Error" and the three lines of the box's text.
+std::string failureReportOnStderr(const std::string& firstLine);
 
 }  // namespace launcher::testing
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -38,6 +39,36 @@ TEST(FoldProductCode, LowerCaseLettersFoldWithTheBuildConstants) {
     const std::uint32_t ab = build::kFoldLetterValues[0] * build::kFoldBase + build::kFoldLetterValues[1];
     EXPECT_EQ(foldProductCode("ab"), static_cast<std::int32_t>(ab));
     EXPECT_EQ(foldProductCode("abcdefghijklmnopqrstuvwxyz"), foldOfLetters("abcdefghijklmnopqrstuvwxyz"));
+}
+
+// Codes written out for the default fold constants: base 31 and the
+// letter values 3, 5, 7, ..., 103 (the primes from 3 on), modulo 2^32 and read
+// as signed 32-bit.
+TEST(FoldProductCode, KnownCodesWithTheDefaultConstants) {
+    const std::array<std::uint32_t, 26> defaultLetterValues = {3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43,
+                                                               47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97, 101, 103};
+    if (build::kFoldBase != 31 || build::kFoldLetterValues != defaultLetterValues) {
+        GTEST_SKIP() << "the build was configured with other fold constants (LAUNCHER_FOLD_BASE, "
+                        "LAUNCHER_FOLD_LETTER_VALUES) than the defaults these codes are written for";
+    }
+    const struct {
+        std::string line;
+        std::int32_t code;
+    } cases[] = {
+        {"a", 3},
+        {"z", 103},
+        {"ab", 98},
+        {"demo", 341580},
+        {"Demo Suite 2.0!", -64970295},  // folds "emouite"
+        {"product", -1504354029},
+        {"launcher", -886337024},
+        {"zzzzzzzz", -908467328},
+        {"abcdefghijklmnopqrstuvwxyz", 588858324},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(foldProductCode(c.line), c.code);
+    }
 }
 
 TEST(FoldProductCode, OtherBytesAreSkipped) {

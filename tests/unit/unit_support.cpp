@@ -1,7 +1,5 @@
 #include "unit_support.h"
 
-#include "build_settings.h"
-
 #include <cstdlib>
 
 namespace launcher::testing {
@@ -36,10 +34,6 @@ TestLaunch::TestLaunch() : state(Program::Graphical) {
     state.log = &log;
     state.showMessageBox = recordMessageBox;
     shownMessageBoxes().clear();
-}
-
-std::string failureBoxText(const std::string& firstLine) {
-    return firstLine + "\nPlease contact support:\n" + build::kSupportAddress;
 }
 
 EnvironmentOverride::~EnvironmentOverride() {

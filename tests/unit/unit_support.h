@@ -4,6 +4,7 @@
 #define LAUNCHER_TESTS_UNIT_SUPPORT_H
 
 #include "launcher/launch_state.h"
+#include "test_support.h"
 
 #include <map>
 #include <optional>
@@ -28,9 +29,6 @@ struct TestLaunch {
     std::ostringstream log;
     LaunchState state;
 };
-
-// The message box text of a failure report with this first line.
-std::string failureBoxText(const std::string& firstLine);
 
 // Sets or removes environment variables for the lifetime of the object and
 // puts the earlier values back afterwards.

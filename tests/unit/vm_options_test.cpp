@@ -3,6 +3,7 @@
 // keeps its '/' form.
 #include "launcher/vm_options.h"
 
+#include "test_support.h"
 #include "unit_support.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,9 @@
 namespace launcher {
 namespace {
 
+using testing::linesOf;
 using testing::TestLaunch;
 using Lines = std::vector<std::string>;
-
-Lines linesOf(const std::string& log) {
-    Lines lines;
-    std::string::size_type start = 0;
-    for (std::string::size_type end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(log.substr(start, end - start));
-    }
-    EXPECT_EQ(start, log.size()) << "the log ends without a newline";
-    return lines;
-}
 
 // The option listing at the end of the step's log.
 Lines optionListing(const Lines& options) {
@@ -34,7 +26,8 @@ Lines optionListing(const Lines& options) {
     return lines;
 }
 
-TEST(BuildVmOptions, EntriesAndCountsOfTheExampleTable) {
+// Parameters first, then the class path, -Xms32M, and -Xmx and -Xss when set.
+TEST(BuildVmOptions, AddsClassPathAndMemoryOptionsAfterTheParameters) {
     const std::string cp1 = "-Djava.class.path=/opt/app/a.jar:";
     const std::string cp3 = "-Djava.class.path=/opt/app/a.jar:/opt/app/b.jar:/opt/app/c.jar:";
     const struct {
