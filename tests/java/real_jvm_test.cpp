@@ -174,6 +174,26 @@ std::string logFromStart(const std::string& out) {
     return start == std::string::npos ? "(no \"Starting JVM\" in the log)\n" + out : out.substr(start);
 }
 
+// The application folder of a Linux program with the real virtual machine and
+// this configuration; answers the program's path.
+std::string installWithRealJvm(const AppFolder& app, Variant variant, const std::string& configuration) {
+    const std::string program = app.installProgram(Build::Linux, variant);
+    app.installMatchingRuntime();
+    app.linkRealJvm();
+    app.write("loader64.config", configuration);
+    return program;
+}
+
+// Arguments decode as UTF-8, and no option reaches the virtual machine from
+// the environment.
+ProcessOptions realJvmOptions() {
+    ProcessOptions options;
+    options.environment["LANG"] = "C.UTF-8";
+    options.environment["LC_ALL"] = std::nullopt;
+    options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
+    return options;
+}
+
 // Test names and failure messages show the program and the case by name.
 struct Program {
     Variant variant;
@@ -197,19 +217,12 @@ TEST_P(RealJvmLaunch, LogOutputAndExitCode) {
     const JavaCase& javaCase = this->javaCase();
     TempFolder root;
     AppFolder app(root);
-    const std::string program = app.installProgram(Build::Linux, variant());
-    app.installMatchingRuntime();
-    app.linkRealJvm();
-    app.write("loader64.config", configurationFor(javaCase));
+    const std::string program = installWithRealJvm(app, variant(), configurationFor(javaCase));
     if (const std::optional<std::string> classFile = javaCase.classFile()) {
         app.write("Loader.class", *classFile);
     }
 
-    ProcessOptions options;
-    options.environment["LANG"] = "C.UTF-8";
-    options.environment["LC_ALL"] = std::nullopt;
-    options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
-    const ProcessResult result = runProgram(Build::Linux, program, javaCase.arguments, options);
+    const ProcessResult result = runProgram(Build::Linux, program, javaCase.arguments, realJvmOptions());
 
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(logFromStart(result.out), javaCase.expectedLog(app.file(kJarName)));
@@ -252,18 +265,11 @@ TEST(RealJvmLaunchWithThousandsOfArguments, AllArriveWithinTheLocalReferenceCapa
         SCOPED_TRACE(variantName(variant));
         TempFolder root;
         AppFolder app(root);
-        const std::string program = app.installProgram(Build::Linux, variant);
-        app.installMatchingRuntime();
-        app.linkRealJvm();
-        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[VMPARAMS]\n" +
-                                         std::string(kCheckJni) + "\n");
+        const std::string program = installWithRealJvm(
+            app, variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[VMPARAMS]\n" + std::string(kCheckJni) + "\n");
         app.write("Loader.class", storedFixture("args"));
 
-        ProcessOptions options;
-        options.environment["LANG"] = "C.UTF-8";
-        options.environment["LC_ALL"] = std::nullopt;
-        options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
-        const ProcessResult result = runProgram(Build::Linux, program, arguments, options);
+        const ProcessResult result = runProgram(Build::Linux, program, arguments, realJvmOptions());
 
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -299,16 +305,12 @@ TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
         SCOPED_TRACE(variantName(variant));
         TempFolder root;
         AppFolder app(root);
-        const std::string program = app.installProgram(Build::Linux, variant);
-        app.installMatchingRuntime();
-        app.linkRealJvm();
-        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
+        const std::string program = installWithRealJvm(app, variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
         app.write("Loader.class", storedFixture("signals"));
         const std::string markFile = root / "mark";
 
-        ProcessOptions options;
+        ProcessOptions options = realJvmOptions();
         options.closedOutput = true;
-        options.environment["JAVA_TOOL_OPTIONS"] = std::nullopt;
         const ProcessResult result = runProgram(Build::Linux, program, {markFile}, options);
 
         EXPECT_FALSE(result.timedOut);
@@ -352,10 +354,7 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
         SCOPED_TRACE(settingsCase.name);
         TempFolder root;
         AppFolder app(root);
-        const std::string program = app.installProgram(Build::Linux, Variant::Console);
-        app.installMatchingRuntime();
-        app.linkRealJvm();
-        app.write("loader64.config", settingsCase.configuration);
+        const std::string program = installWithRealJvm(app, Variant::Console, settingsCase.configuration);
         settingsCase.prepare(app);
 
         const ProcessResult result = runProgram(Build::Linux, program, {});

@@ -580,14 +580,23 @@ std::string hostileStart() {
 
 // A Linux program whose data may take at most launch.dataLimitKiB. The sanitizers
 // keep their shadow memory as data and cannot start under such a limit: a
-// sanitized run has their allocator refuse what is over the limit instead.
+// sanitized run has their allocator refuse what is over the limit instead, and
+// the warning it writes for each refusal is the one asked for.
 ProcessResult runWithDataLimit(const std::string& program, Launch& launch) {
 #if defined(__SANITIZE_ADDRESS__)
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     launch.options.environment["ASAN_OPTIONS"] =
         std::string(sanitizerOptions == nullptr ? "" : sanitizerOptions) +
         ":allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(*launch.dataLimitKiB / 1024);
-    return runProgram(Build::Linux, program, launch.arguments, launch.options);
+    ProcessResult result = runProgram(Build::Linux, program, launch.arguments, launch.options);
+    std::string errors;
+    for (const std::string& line : linesOf(result.err)) {
+        if (line.find("WARNING: AddressSanitizer failed to allocate") == std::string::npos) {
+            errors += line + "\n";
+        }
+    }
+    result.err = errors;
+    return result;
 #else
     std::vector<std::string> arguments = {"-c", "ulimit -d " + std::to_string(*launch.dataLimitKiB) + " && exec \"$0\" \"$@\"",
                                           program};
