@@ -5,7 +5,6 @@
 // programs of every available build; the whole launch log from
 // "Initialize Java VM..." on, the message box (Linux: on standard error) and
 // the exit code are compared.
-#include "build_settings.h"
 #include "scramble_steps.h"
 #include "test_support.h"
 
@@ -80,7 +79,6 @@ std::string javaPartOf(const std::string& out) {
 }
 
 const Lines kNothingPending = {"jni: ExceptionOccurred none"};
-const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE in a SigIgn mask
 const char kGetMessageLookup[] = "jni: GetMethodID java/lang/Exception.getMessage ()Ljava/lang/String;";
 
 // The lines of one array element: the string made from the process's text,
@@ -173,10 +171,6 @@ const Lines kReportedWhenGetMessageThrows = {
 const Lines kReportedWithoutGetMessage = {"jni: ExceptionOccurred java/lang/RuntimeException: abc",
                                           "jni: ExceptionClear", "jni: ExceptionOccurred none",
                                           "Exception Message: ", "jni: ExceptionClear"};
-
-std::string messageBox(const std::string& firstLine) {
-    return failureReportOnStderr(firstLine);
-}
 
 // ---------------------------------------------------------------------------
 // The cases
@@ -327,7 +321,7 @@ TEST_P(JavaSteps, LogBoxAndExitCode) {
     EXPECT_EQ(javaPartOf(result.out), joined(expected));
     EXPECT_EQ(result.exitCode, launchCase.exitCode);
     if (run.build == Build::Linux) {
-        EXPECT_EQ(result.err, launchCase.boxFirstLine.empty() ? "" : messageBox(launchCase.boxFirstLine));
+        EXPECT_EQ(result.err, launchCase.boxFirstLine.empty() ? "" : failureReportOnStderr(launchCase.boxFirstLine));
     }
 }
 
@@ -390,8 +384,9 @@ TEST(JavaStepsSignals, MainRunsWithoutIgnoringBrokenPipes) {
         EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
         const Lines mark = linesOf(readFile(markFile));
         ASSERT_EQ(mark.size(), 1u) << "no SigIgn line in the mark";
-        const std::uint64_t ignored = std::stoull(mark[0].substr(std::string("SigIgn:").size()), nullptr, 16);
-        EXPECT_EQ(ignored & kBrokenPipeBit, 0u) << mark[0];
+        const std::optional<std::uint64_t> ignored = ignoredSignalsOf(mark[0]);
+        ASSERT_TRUE(ignored) << mark[0];
+        EXPECT_EQ(*ignored & kBrokenPipeBit, 0u) << mark[0];
     }
 }
 

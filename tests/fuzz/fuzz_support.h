@@ -40,6 +40,17 @@ struct FuzzedFile {
     std::size_t failAt;
 };
 
+// Reads the file through its failing stream and again as the file cut where
+// that stream fails: the two readings must agree. Answers what they gave.
+template <typename Read>
+auto readAsCutFile(const FuzzedFile& file, Read read) {
+    auto failing = file.failingStream();
+    const auto result = read(failing);
+    auto cut = file.cutStream();
+    require(read(cut) == result);
+    return result;
+}
+
 inline bool allDigits(const std::string& text) {
     for (const char c : text) {
         if (c < '0' || c > '9') {

@@ -7,12 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const launcher::fuzzing::FuzzedFile file(data, size);
-    auto memoryFile = file.failingStream();
-    const std::string value = launcher::maxHeapSizeOf(memoryFile);
-    auto cutFile = file.cutStream();
+    const std::string value =
+        launcher::fuzzing::readAsCutFile(file, [](std::istream& in) { return launcher::maxHeapSizeOf(in); });
 
     using launcher::fuzzing::require;
-    require(launcher::maxHeapSizeOf(cutFile) == value);
     const std::string& bytes = file.bytes;
     require(value.size() <= launcher::kMaxMemoryLineLength);
     require(launcher::fuzzing::allDigits(value));

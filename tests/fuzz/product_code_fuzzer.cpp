@@ -9,12 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const launcher::fuzzing::FuzzedFile file(data, size);
-    auto productFile = file.failingStream();
-    const std::int32_t code = launcher::productCodeOf(productFile);
-    auto cutFile = file.cutStream();
+    const std::int32_t code =
+        launcher::fuzzing::readAsCutFile(file, [](std::istream& in) { return launcher::productCodeOf(in); });
 
     using launcher::fuzzing::require;
-    require(launcher::productCodeOf(cutFile) == code);
     const std::string& bytes = file.bytes;
     const std::size_t newline = bytes.find('\n');
     if (newline != std::string::npos && newline < file.failAt) {

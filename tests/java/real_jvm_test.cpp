@@ -2,7 +2,6 @@
 // bootstrap class is compiled by javac, stored scrambled and run as Loader.
 #include "test_support.h"
 
-#include "build_settings.h"
 #include "launcher/unscramble.h"
 #include "scramble_steps.h"
 
@@ -283,20 +282,6 @@ TEST(RealJvmLaunchWithThousandsOfArguments, AllArriveWithinTheLocalReferenceCapa
     }
 }
 
-// The mask of ignored signals on the line "<process> SigIgn:\t<hex mask>" of
-// the signals fixture's mark; nothing when the mark has no such line.
-std::optional<std::uint64_t> ignoredSignalsOf(const std::string& mark, const std::string& process) {
-    const std::string prefix = process + " SigIgn:";
-    for (const std::string& line : linesOf(mark)) {
-        if (line.compare(0, prefix.size(), prefix) == 0) {
-            return std::stoull(line.substr(prefix.size()), nullptr, 16);
-        }
-    }
-    return std::nullopt;
-}
-
-const std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);  // SIGPIPE
-
 // Nobody reads the launch log: the reader of standard output is gone before the
 // program starts. The launch still reaches Loader.main and its status, and
 // neither the application nor a process it starts is left ignoring SIGPIPE.
@@ -316,8 +301,8 @@ TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const std::string mark = readFile(markFile);
-        const std::optional<std::uint64_t> javaIgnores = ignoredSignalsOf(mark, "java");
-        const std::optional<std::uint64_t> childIgnores = ignoredSignalsOf(mark, "child");
+        const std::optional<std::uint64_t> javaIgnores = ignoredSignalsOf(mark, "java ");
+        const std::optional<std::uint64_t> childIgnores = ignoredSignalsOf(mark, "child ");
         ASSERT_TRUE(javaIgnores && childIgnores) << "mark: \"" << mark << "\"";
         EXPECT_EQ(*javaIgnores & kBrokenPipeBit, 0u) << mark;
         EXPECT_EQ(*childIgnores & kBrokenPipeBit, 0u) << mark;

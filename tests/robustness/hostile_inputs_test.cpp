@@ -11,10 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace launcher::testing {
@@ -53,7 +51,7 @@ struct Launch {
 enum class Builds { Both, LinuxOnly, WindowsOnly };
 
 struct HostileCase {
-    const char* name;
+    std::string name;
     Builds builds;
     std::function<void(Launch&)> prepare;
     std::function<void(const Launch&, const ProcessResult&)> check;
@@ -133,6 +131,14 @@ void expectLaunchedOrRefused(const Launch& launch, const ProcessResult& result) 
     } else {
         expectJvmMissing(launch, result);
     }
+}
+
+// The bootstrap class file can't be used: the report, its box and status -1.
+void expectWrongClassFile(const Launch&, const ProcessResult& result) {
+    EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+    EXPECT_EQ(lastLines(result.out, 2),
+              (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
+    EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
 }
 
 // The class path option for these entries in this folder.
@@ -401,12 +407,7 @@ const std::vector<HostileCase>& hostileCases() {
              makeSizedFile(launch.app.file("Loader.stored"), (std::uint64_t{1} << 31) - 1);
              launch.dataLimitKiB = 1024 * 1024;
          },
-         [](const Launch&, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
-             EXPECT_EQ(lastLines(result.out, 2),
-                       (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
-             EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
-         }},
+         expectWrongClassFile},
         {"BootstrapClassFileIsAFolder", Builds::LinuxOnly,
          [](Launch& launch) {
              installRuntime(launch);
@@ -414,12 +415,7 @@ const std::vector<HostileCase>& hostileCases() {
              std::filesystem::remove(launch.app.file("Loader.stored"));
              makeFolder(launch.app.file("Loader.stored"));
          },
-         [](const Launch&, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
-             EXPECT_EQ(lastLines(result.out, 2),
-                       (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
-             EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
-         }},
+         expectWrongClassFile},
     };
     return cases;
 }
@@ -428,8 +424,6 @@ const std::vector<HostileCase>& hostileCases() {
 // opens as a file), and a file whose every read fails on both builds
 // (/proc/self/mem, which nobody may read at its start). Each reads as a file that
 // ended where its reading failed, at its start: the launch goes on.
-enum class SettingsFile { Product, Configuration, MemorySettings };
-
 struct UnreadableKind {
     const char* name;
     Builds builds;
@@ -441,80 +435,63 @@ const UnreadableKind kUnreadableKinds[] = {
     {"WhoseReadsFail", Builds::Both, [](const std::string& path) { makeLink("/proc/self/mem", path); }},
 };
 
-const char* settingsFileName(SettingsFile file) {
-    switch (file) {
-        case SettingsFile::Product:
-            return "product64.config";
-        case SettingsFile::Configuration:
-            return "loader64.config";
-        case SettingsFile::MemorySettings:
-            break;
-    }
-    return "memory.config";
-}
+struct UnreadableFile {
+    const char* name;
+    const char* fileName;
+    std::function<void(const Launch&, const ProcessResult&)> check;
+};
 
-void prepareUnreadable(Launch& launch, SettingsFile file, const UnreadableKind& kind) {
-    installRuntime(launch);
-    writeConfig(launch, "[XMX]\n64\n");
-    const std::string path = launch.app.file(settingsFileName(file));
-    std::filesystem::remove(path);
-    kind.make(path);
-    if (file == SettingsFile::Product) {
-        makeSizedFile(launch.app.file("jre/lib/rt.jar"), 0);  // the code of an empty product file
-    }
-}
-
-void checkUnreadable(const Launch& launch, const ProcessResult& result, SettingsFile file) {
-    switch (file) {
-        case SettingsFile::Product:
-            EXPECT_TRUE(holdsLines(result.out, {"Check Java Version...", "", "Using following data:"}));
-            expectLaunched(launch, result);
-            break;
-        case SettingsFile::Configuration:
-            // As an empty configuration: no class file, no jar, no sizes.
-            EXPECT_TRUE(holdsLines(result.out, {"Looking for user memory settings in " + launch.folder() + "memory.config",
-                                                "Could not open user memory settings file " + launch.folder() +
-                                                    "memory.config!",
-                                                "Check Java Version..."}));
-            EXPECT_TRUE(holdsLines(result.out, {"Using following data:", "JRE:",
-                                                launch.folder() + launch.local("jre/bin/server/jvm.dll"), "VM PARAMS:",
-                                                "-Xms32M", ""}));
-            EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
-            if (launch.reachesJava()) {
-                EXPECT_EQ(lastLines(result.out, 2),
-                          (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
-            } else {
-                expectJvmMissing(launch, result);
-            }
-            break;
-        case SettingsFile::MemorySettings:
-            // As an empty memory settings file: an empty maximum heap size.
-            EXPECT_TRUE(holdsLines(result.out, {"XMX:", "", "VM PARAMS:"}));
-            EXPECT_TRUE(holdsLines(result.out, {"-Xms32M", "-XmxM", ""}));
-            expectLaunchedOrRefused(launch, result);
-            break;
-    }
-}
+const UnreadableFile kUnreadableFiles[] = {
+    // As an empty product file: the code 0, which an empty rt.jar matches.
+    {"ProductFile", "product64.config",
+     [](const Launch& launch, const ProcessResult& result) {
+         EXPECT_TRUE(holdsLines(result.out, {"Check Java Version...", "", "Using following data:"}));
+         expectLaunched(launch, result);
+     }},
+    // As an empty configuration: no class file, no jar, no sizes.
+    {"ConfigurationFile", "loader64.config",
+     [](const Launch& launch, const ProcessResult& result) {
+         EXPECT_TRUE(holdsLines(result.out, {"Looking for user memory settings in " + launch.folder() + "memory.config",
+                                             "Could not open user memory settings file " + launch.folder() +
+                                                 "memory.config!",
+                                             "Check Java Version..."}));
+         EXPECT_TRUE(holdsLines(result.out, {"Using following data:", "JRE:",
+                                             launch.folder() + launch.local("jre/bin/server/jvm.dll"), "VM PARAMS:",
+                                             "-Xms32M", ""}));
+         if (launch.reachesJava()) {
+             expectWrongClassFile(launch, result);
+         } else {
+             expectJvmMissing(launch, result);
+         }
+     }},
+    // As an empty memory settings file: an empty maximum heap size.
+    {"MemorySettingsFile", "memory.config",
+     [](const Launch& launch, const ProcessResult& result) {
+         EXPECT_TRUE(holdsLines(result.out, {"XMX:", "", "VM PARAMS:"}));
+         EXPECT_TRUE(holdsLines(result.out, {"-Xms32M", "-XmxM", ""}));
+         expectLaunchedOrRefused(launch, result);
+     }},
+};
 
 const std::vector<HostileCase>& unreadableSettingsFileCases() {
     static const std::vector<HostileCase> cases = [] {
         std::vector<HostileCase> made;
-        static const std::pair<SettingsFile, const char*> files[] = {
-            {SettingsFile::Product, "ProductFile"},
-            {SettingsFile::Configuration, "ConfigurationFile"},
-            {SettingsFile::MemorySettings, "MemorySettingsFile"},
-        };
-        static std::vector<std::string> names;
-        names.reserve(std::size(files) * std::size(kUnreadableKinds));
-        for (const auto& [file, fileName] : files) {
+        for (const UnreadableFile& file : kUnreadableFiles) {
             for (const UnreadableKind& kind : kUnreadableKinds) {
-                names.push_back(std::string(fileName) + kind.name);
-                const SettingsFile which = file;
-                made.push_back({names.back().c_str(), kind.builds,
-                                [which, &kind](Launch& launch) { prepareUnreadable(launch, which, kind); },
-                                [which](const Launch& launch, const ProcessResult& result) {
-                                    checkUnreadable(launch, result, which);
-                                }});
+                made.push_back({std::string(file.name) + kind.name, kind.builds,
+                                [&file, &kind](Launch& launch) {
+                                    // An empty product file and a runtime of its code 0.
+                                    launch.app.write("product64.config", "");
+                                    makeSizedFile(launch.app.file("jre/lib/rt.jar"), 0);
+                                    if (launch.reachesJava()) {
+                                        installJava(launch.app);
+                                    }
+                                    writeConfig(launch, "[XMX]\n64\n");
+                                    const std::string path = launch.app.file(file.fileName);
+                                    std::filesystem::remove(path);
+                                    kind.make(path);
+                                },
+                                file.check});
             }
         }
         return made;
@@ -652,7 +629,7 @@ TEST_P(HostileInput, EndsInALaunchOrAClearReport) {
 }
 
 std::string paramName(const ::testing::TestParamInfo<HostileParam>& info) {
-    return std::string(info.param.hostileCase->name) + "_" + buildName(info.param.build);
+    return info.param.hostileCase->name + "_" + buildName(info.param.build);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HostileInput, ::testing::ValuesIn(hostileParams()), paramName);

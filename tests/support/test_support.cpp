@@ -386,6 +386,16 @@ int exitCodeOf(int status) {
     return status & 0xFF;
 }
 
+std::optional<std::uint64_t> ignoredSignalsOf(const std::string& text, const std::string& label) {
+    const std::string prefix = label + "SigIgn:";
+    for (const std::string& line : linesOf(text)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            return std::stoull(line.substr(prefix.size()), nullptr, 16);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string failureBoxText(const std::string& firstLine) {
     return firstLine + "\nPlease contact support:\n" + build::kSupportAddress;
 }

@@ -131,6 +131,13 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 // The exit code that a launch status gives as a process exit code.
 int exitCodeOf(int status);
 
+// The mask of ignored signals on the first line of text that begins with
+// label followed by "SigIgn:" and the hexadecimal mask, as /proc/<pid>/status
+// writes it; nothing when no line does.
+std::optional<std::uint64_t> ignoredSignalsOf(const std::string& text, const std::string& label = "");
+// The bit of SIGPIPE in such a mask.
+inline constexpr std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);
+
 // The text of a failure report's message box: its first line, the request to
 // contact support and the build's support address.
 std::string failureBoxText(const std::string& firstLine);
