@@ -55,12 +55,6 @@ bool createJavaVm(LaunchState& state) {
         logLine(state, "Fehler bei Ausführung der CreateJavaVM Methode...", static_cast<std::int32_t>(result));
         return false;
     }
-    // The application and the processes it starts get the default handling of
-    // a broken pipe back; a failed creation ends the launch, so only here.
-    if (state.brokenPipeIgnored) {
-        platform::stopIgnoringBrokenPipe();
-        state.brokenPipeIgnored = false;
-    }
     return true;
 }
 

@@ -86,10 +86,6 @@ struct LaunchState {
     // Where the launch log goes and how a failure report reaches the user.
     std::ostream* log = &std::cout;
     MessageBoxFunction showMessageBox;
-
-    // The launch made writes to a pipe without a reader harmless for its own
-    // log; once the virtual machine exists that is undone.
-    bool brokenPipeIgnored = false;
 };
 
 }  // namespace launcher

@@ -33,7 +33,7 @@ std::string programBaseNameOf(const std::string& programPath) {
 int runLaunch(LaunchState& state, int argc, char** argv) {
     // Whether the launch log reaches a reader is never checked: a log that
     // leads nowhere must not end the launch.
-    state.brokenPipeIgnored = platform::ignoreBrokenPipe();
+    const bool brokenPipeIgnored = platform::ignoreBrokenPipe();
     // Without an argument vector the program has no path: its files are then
     // looked for in the current folder.
     const std::string programPath = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";
@@ -59,6 +59,11 @@ int runLaunch(LaunchState& state, int argc, char** argv) {
     showSplashScreen(state);
     if (!createJavaVm(state)) {
         return kStatusFailed;
+    }
+    // The application and the processes it starts get the default handling of
+    // a broken pipe back; a failed creation ends the launch, so only here.
+    if (brokenPipeIgnored) {
+        platform::stopIgnoringBrokenPipe();
     }
     return runBootstrapClass(state, argc, argv);
 }

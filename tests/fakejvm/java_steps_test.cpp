@@ -51,12 +51,6 @@ std::string hexOf(const std::string& bytes) {
     return result;
 }
 
-std::string scrambled(const std::string& plain) {
-    std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
-    scramble(bytes, buildScrambleConstants());
-    return std::string(bytes.begin(), bytes.end());
-}
-
 using Lines = std::vector<std::string>;
 
 Lines operator+(Lines head, const Lines& tail) {
@@ -186,7 +180,7 @@ struct Case {
     std::string lastCommonLine;  // empty: the whole successful launch
     Lines tail;                  // what follows it
     std::string boxFirstLine;    // empty: no message box
-    int exitCode = 255;
+    int exitCode = kFailedExitCode;
 };
 
 struct FailingCall {
@@ -235,26 +229,26 @@ std::vector<Case> allCases() {
     for (const FailingCall& call : kFailingCalls) {
         if (call.canGiveNull) {
             cases.push_back({call.name + "GivesNull", call.scenarioTarget + "=null", Library::Answering, {}, {},
-                             {kGetMessageLookup}, call.callLine, kNothingPending + Lines{call.failureLine}, "", 255});
+                             {kGetMessageLookup}, call.callLine, kNothingPending + Lines{call.failureLine}, "", kFailedExitCode});
         }
         cases.push_back({call.name + "Throws", call.scenarioTarget + "=throw:abc", Library::Answering, {}, {},
                          {kGetMessageLookup}, call.callLine,
-                         reportedWithMessage("abc") + Lines{call.failureLine}, "Java Exception.", 255});
+                         reportedWithMessage("abc") + Lines{call.failureLine}, "Java Exception.", kFailedExitCode});
     }
 
     const Lines defineFailure = {"Error defining Loader-class"};
     cases.push_back({"MessageIsNull", "DefineClass=throw-without-message", Library::Answering, {}, {},
                      {kGetMessageLookup}, "jni: DefineClass", kReportedWithoutMessage + defineFailure,
-                     "Java Exception.", 255});
+                     "Java Exception.", kFailedExitCode});
     cases.push_back({"GetMessageThrows", "DefineClass=throw-from-getMessage", Library::Answering, {}, {},
                      {kGetMessageLookup}, "jni: DefineClass", kReportedWhenGetMessageThrows + defineFailure,
-                     "Java Exception.", 255});
+                     "Java Exception.", kFailedExitCode});
     cases.push_back({"NoExceptionClass", "FindClass java/lang/Exception=throw:gone;DefineClass=throw:abc",
                      Library::Answering, {}, {}, {"jni: ExceptionClear"}, "jni: DefineClass",
-                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", 255});
+                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", kFailedExitCode});
     cases.push_back({"NoGetMessageMethod", "GetMethodID getMessage=null;DefineClass=throw:abc", Library::Answering,
                      {}, {}, {kGetMessageLookup, "jni: ExceptionClear"}, "jni: DefineClass",
-                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", 255});
+                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", kFailedExitCode});
 
     cases.push_back({"MainThrows", "CallStaticVoidMethod=throw:abc", Library::Answering, {}, {}, {kGetMessageLookup},
                      "jni: CallStaticVoidMethod",
@@ -262,9 +256,9 @@ std::vector<Case> allCases() {
                       "jni: ExceptionDescribe java/lang/RuntimeException: abc", "jni: DestroyJavaVM"},
                      "", 0});
     cases.push_back({"CreationFails", "JNI_CreateJavaVM=-4", Library::Answering, {}, {}, {kGetMessageLookup},
-                     "jni: extraInfo", {"Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-4"}, "", 255});
+                     "jni: extraInfo", {"Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-4"}, "", kFailedExitCode});
     cases.push_back({"NoCreationEntryPoint", "", Library::WithoutEntry, {}, {}, {kGetMessageLookup},
-                     "loading jvm.dll...", {"Fehler bei Initialisierung der CreateJavaVM Methode..."}, "", 255});
+                     "loading jvm.dll...", {"Fehler bei Initialisierung der CreateJavaVM Methode..."}, "", kFailedExitCode});
     return cases;
 }
 
@@ -305,7 +299,7 @@ TEST_P(JavaSteps, LogBoxAndExitCode) {
     app.installMatchingRuntime();
     copyFile(libraryFile(run.build, launchCase.library), app.file("jre/bin/server/jvm.dll"));
     app.write("loader64.config", kConfig);
-    app.write("Loader.class", scrambled(kClassContent));
+    app.write("Loader.class", scrambledForThisBuild(kClassContent));
 
     ProcessOptions options;
     options.environment = {{"TESTJVM_SCENARIO", launchCase.scenario}, {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}};
@@ -346,7 +340,7 @@ TEST(SettingsFilesEndAtCtrlZ, OptionRecordsAndProductCode) {
         app.write("loader64.config",
                   "[CLASS]\r\nLoader.class\r\n[JAR]\r\napp.jar\r\n"
                   "[VMPARAMS]\r\n-Dcr=a\rb\r\n-Dlast=1\r\n\x1A-Dbogus=1\r\n[CLASSPATH]\r\nbogus.jar\r\n");
-        app.write("Loader.class", scrambled(kClassContent));
+        app.write("Loader.class", scrambledForThisBuild(kClassContent));
 
         const ProcessResult result = runProgram(build, program, {});
 
@@ -373,7 +367,7 @@ TEST(JavaStepsSignals, MainRunsWithoutIgnoringBrokenPipes) {
         app.installMatchingRuntime();
         copyFile(libraryFile(Build::Linux, Library::Answering), app.file("jre/bin/server/jvm.dll"));
         app.write("loader64.config", kConfig);
-        app.write("Loader.class", scrambled(kClassContent));
+        app.write("Loader.class", scrambledForThisBuild(kClassContent));
         const std::string markFile = root / "mark";
 
         ProcessOptions options;

@@ -35,12 +35,6 @@ std::string storedFixture(const std::string& name) {
     return readFile(fixtureFile(name));
 }
 
-std::string storedWithBuildConstants(const std::string& plain) {
-    std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
-    scramble(bytes, buildScrambleConstants());
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // HotSpot's message for bytes whose first four, read big-endian, are not 0xCAFEBABE.
 std::string magicValueMessage(const std::string& classBytes) {
     std::uint32_t magic = 0;
@@ -110,29 +104,29 @@ const std::vector<JavaCase>& javaCases() {
          [](const std::string&) {
              return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-1\n");
          },
-         255, std::nullopt, "Unrecognized option: -Xunrecognised"},
+         kFailedExitCode, std::nullopt, "Unrecognized option: -Xunrecognised"},
         {"ForeignScrambleConstantsAreRefused", [] { return std::optional(storedFixture("foreign-constants")); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " +
                     magicValueMessage(unscrambledByThisBuild(storedFixture("foreign-constants"))) +
                     "\nError defining Loader-class\n";
          },
-         255, javaExceptionBox(), ""},
-        {"TextInsteadOfAClassIsRefused", [] { return std::optional(storedWithBuildConstants(kNotAClass)); }, {}, {},
+         kFailedExitCode, javaExceptionBox(), ""},
+        {"TextInsteadOfAClassIsRefused", [] { return std::optional(scrambledForThisBuild(kNotAClass)); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " + magicValueMessage(kNotAClass) +
                     "\nError defining Loader-class\n";
          },
-         255, javaExceptionBox(), ""},
+         kFailedExitCode, javaExceptionBox(), ""},
         {"EmptyClassFileIsRefused", [] { return std::optional<std::string>(""); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) +
                     "Exception Message: Truncated class file\nError defining Loader-class\n";
          },
-         255, javaExceptionBox(), ""},
+         kFailedExitCode, javaExceptionBox(), ""},
         {"MissingClassFileIsAWrongLoader", [] { return std::optional<std::string>(); }, {}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "Error: Wrong Loader.class\n"; },
-         255,
+         kFailedExitCode,
          failureReportOnStderr("Wrong Loader.class!"),
          ""},
         {"ClassWithoutMainIsReported", [] { return std::optional(storedFixture("nomain")); }, {}, {},
@@ -141,7 +135,7 @@ const std::vector<JavaCase>& javaCases() {
                     "Exception Message: static LLoader;.main([Ljava/lang/String;)V\n"
                     "Error getting method ID for Loader.main!\n";
          },
-         255, javaExceptionBox(), ""},
+         kFailedExitCode, javaExceptionBox(), ""},
         {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {kCheckJni}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
          "Exception in thread \"main\" java.lang.IllegalStateException: thrown by Loader.main\n\tat Loader.main("},
@@ -346,7 +340,7 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
 
         EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
         EXPECT_EQ(result.err, failureReportOnStderr(settingsCase.boxFirstLine));
-        EXPECT_EQ(result.exitCode, 255);
+        EXPECT_EQ(result.exitCode, kFailedExitCode);
     }
 }
 

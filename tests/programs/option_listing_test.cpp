@@ -75,13 +75,6 @@ const ListingCase kListingCases[] = {
     {"SetButEmptyValuesCrlf", true, kEmptyValuesConfig, std::nullopt, kEmptyValuesData, kEmptyValuesOptions},
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 class OptionListing : public ::testing::TestWithParam<std::tuple<ListingCase, Build, Variant>> {};
 
 TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
@@ -92,7 +85,7 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
     const std::string rel = std::filesystem::path(root.path()).filename().string();
     const std::string lineEnd = listingCase.crlf ? "\r\n" : "\n";
     const auto settingsText = [&](const std::string& text) {
-        return replaced(replaced(text, "{rel}", rel), "\n", lineEnd);
+        return replaceAll(replaceAll(text, "{rel}", rel), "\n", lineEnd);
     };
 
     // The per-user folder: HOMEDRIVE + HOMEPATH natively, Wine's own user folder under Wine.
@@ -128,7 +121,7 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
                               configChoiceLog(view, baseName, false) +
                               memorySettingsLog(memoryPath, listingCase.userMemoryFile.has_value()) +
                               runtimeCheckLog() +
-                              listingUpToMissingJvm(view, replaced(listingCase.dataLines, "{rel}", rel),
+                              listingUpToMissingJvm(view, replaceAll(listingCase.dataLines, "{rel}", rel),
                                                     view.expand(listingCase.optionLines)));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
     EXPECT_EQ(result.exitCode, kFailedExitCode);

@@ -3,6 +3,8 @@
 // name or a relative path.
 #include "program_runs.h"
 
+#include "in_process_launch.h"
+
 #include <cstdlib>
 #include <ostream>
 #include <utility>
@@ -103,31 +105,6 @@ const StartCase kStartCases[] = {
     {"RelativePath", false, "app/{program}", "app\\{program}", "app/"},
 };
 
-// The application folder comes first on PATH while a test runs, so that a bare
-// program name is found there.
-class PathWith {
-public:
-    explicit PathWith(const std::string& folder) {
-        const char* old = std::getenv("PATH");
-        if (old != nullptr) {
-            old_ = old;
-        }
-        setenv("PATH", (folder + ":" + old_.value_or("")).c_str(), 1);
-    }
-    ~PathWith() {
-        if (old_) {
-            setenv("PATH", old_->c_str(), 1);
-        } else {
-            unsetenv("PATH");
-        }
-    }
-    PathWith(const PathWith&) = delete;
-    PathWith& operator=(const PathWith&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
 std::string withProgram(std::string command, const std::string& program) {
     return command.replace(command.find("{program}"), 9, program);
 }
@@ -140,7 +117,10 @@ ProcessResult startBy(const StartCase& startCase, Build build, Variant variant, 
     if (build == Build::Windows) {
         return runProgram(build, "cmd", {"/c", withProgram(startCase.windowsCommand, program)}, options);
     }
-    PathWith path(app.path());
+    // The application folder comes first on PATH, so that a bare program name is found there.
+    const char* searched = std::getenv("PATH");
+    EnvironmentOverride path;
+    path.set("PATH", app.path() + ":" + (searched == nullptr ? "" : searched));
     return runProgram(build, withProgram(startCase.linuxCommand, program), {}, options);
 }
 

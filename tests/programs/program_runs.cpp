@@ -12,14 +12,14 @@ namespace launcher::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;
 }
+
+namespace {
 
 std::string line(const std::string& text) {
     return text + "\n";
@@ -84,13 +84,6 @@ std::string listingUpToMissingJvm(const ProgramView& view, const std::string& da
            "Initialize Java VM...\n"
            "loading jvm.dll...\n" +
            (view.graphical() ? line("Error: Can't find jvm.dll:" + jvmPath) : line("Error: Can't find jvm.dll!"));
-}
-
-std::string failureReportSeen(Build build, const std::string& firstLine) {
-    if (build == Build::Windows) {
-        return "";
-    }
-    return failureReportOnStderr(firstLine);
 }
 
 // Wine sets HOMEDRIVE to "C:" and HOMEPATH to "\users\<name>" itself, whatever

@@ -34,6 +34,9 @@ struct ProgramView {
     std::string expand(const std::string& text) const;
 };
 
+// The text with every occurrence of from replaced by to.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+
 // Names in test listings.
 inline void PrintTo(Build build, std::ostream* out) { *out << buildName(build); }
 inline void PrintTo(Variant variant, std::ostream* out) { *out << variantName(variant); }
@@ -65,13 +68,6 @@ std::string runtimeCheckLog(std::optional<int> errorNumber = std::nullopt);
 // listing, and the failing load of the missing jvm.dll.
 std::string listingUpToMissingJvm(const ProgramView& view, const std::string& dataLines,
                                   const std::string& optionLines);
-
-// What the failure report leaves on standard error: the four lines on Linux,
-// nothing under Wine, whose box returns at once without a display.
-std::string failureReportSeen(Build build, const std::string& firstLine);
-
-// The exit code of a launch that ended after the configuration was read.
-inline constexpr int kFailedExitCode = 255;
 
 // The folder Wine gives as HOMEDRIVE + HOMEPATH: the Unix folder and the path
 // the program sees ("C:\users\<name>").

@@ -21,7 +21,6 @@ namespace {
 using namespace std::string_literals;
 
 const std::size_t kTenMegabytes = 10 * 1024 * 1024;
-const int kStatusFailedExitCode = 255;
 
 // One launch of a built program in a fresh application folder.
 struct Launch {
@@ -96,7 +95,7 @@ void installRuntime(const Launch& launch) {
 }
 
 void expectJvmMissing(const Launch& launch, const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
     const std::string missing = launch.variant == Variant::Console
                                     ? "Error: Can't find jvm.dll!"
                                     : "Error: Can't find jvm.dll:" + launch.folder() + launch.local("jre/bin/server/jvm.dll");
@@ -119,7 +118,7 @@ void expectLaunched(const Launch& launch, const ProcessResult& result) {
 }
 
 void expectCreationRefused(const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
     const std::vector<std::string> last = lastLines(result.out, 1);
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].rfind("Fehler bei Ausführung der CreateJavaVM Methode...-", 0), 0u) << last[0];
@@ -135,10 +134,10 @@ void expectLaunchedOrRefused(const Launch& launch, const ProcessResult& result) 
 
 // The bootstrap class file can't be used: the report, its box and status -1.
 void expectWrongClassFile(const Launch&, const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+    EXPECT_EQ(result.exitCode, kFailedExitCode);
     EXPECT_EQ(lastLines(result.out, 2),
               (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
-    EXPECT_NE(result.err.find("Launch Error\nWrong Loader.class!\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(failureReportOnStderr("Wrong Loader.class!")), std::string::npos) << result.err;
 }
 
 // The class path option for these entries in this folder.
@@ -250,7 +249,7 @@ const std::vector<HostileCase>& hostileCases() {
                                   noise(65536));
          },
          [](const Launch& launch, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+             EXPECT_EQ(result.exitCode, kFailedExitCode);
              const std::vector<std::string> tail = {
                  "JRE:", launch.folder() + launch.local("jre/bin/server/jvm.dll"), "CLASS:", "ab", "JAR:",
                  "\xff\xfe\x01 x\ry", "XMX:", "", "XSS:", "", "VM PARAMS:", "-Xms32M", "-XmxM", "-XssM", "",
@@ -323,7 +322,7 @@ const std::vector<HostileCase>& hostileCases() {
                  EXPECT_TRUE(holdsLines(result.out, {"Looking for config file in " + launch.folder() + "loader64.config",
                                                      "Looking for user memory settings in " + launch.folder() +
                                                          "memory.config"}));
-                 EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+                 EXPECT_EQ(result.exitCode, kFailedExitCode);
                  EXPECT_EQ(lastLines(result.out, 2),
                            (std::vector<std::string>{"Check Java Version...", "Error: #18"}));
              }
@@ -392,10 +391,10 @@ const std::vector<HostileCase>& hostileCases() {
              makeFolder(launch.app.file("jre/lib/rt.jar"));
              writeConfig(launch, "");
          },
-         [](const Launch&, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+         [](const Launch& launch, const ProcessResult& result) {
+             EXPECT_EQ(result.exitCode, kFailedExitCode);
              EXPECT_EQ(lastLines(result.out, 2), (std::vector<std::string>{"Check Java Version...", "Error: #17"}));
-             EXPECT_TRUE(result.err.empty() || result.err.find("Error #17") != std::string::npos) << result.err;
+             EXPECT_EQ(result.err, failureReportSeen(launch.build, "Error #17"));
          }},
         // The class buffer of a file just under 2 GiB is more than the program
         // may take: the class file can't be used.
@@ -519,12 +518,12 @@ const std::vector<HostileCase>& tinyClassFileCases() {
                                 launch.app.write("Loader.stored", std::string("\xca\xfe\xba", size));
                             },
                             [](const Launch&, const ProcessResult& result) {
-                                EXPECT_EQ(result.exitCode, kStatusFailedExitCode);
+                                EXPECT_EQ(result.exitCode, kFailedExitCode);
                                 const std::vector<std::string> last = lastLines(result.out, 2);
                                 ASSERT_EQ(last.size(), 2u);
                                 EXPECT_EQ(last[0].rfind("Exception Message: ", 0), 0u) << last[0];
                                 EXPECT_EQ(last[1], "Error defining Loader-class");
-                                EXPECT_NE(result.err.find("Launch Error\nJava Exception.\n"), std::string::npos)
+                                EXPECT_NE(result.err.find(failureReportOnStderr("Java Exception.")), std::string::npos)
                                     << result.err;
                             }});
         }
@@ -623,7 +622,7 @@ TEST_P(HostileInput, EndsInALaunchOrAClearReport) {
     const ProcessResult result = run(launch);
     ASSERT_FALSE(result.timedOut);
     EXPECT_FALSE(reportsBreakage(result.err)) << result.err;
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1 || result.exitCode == kStatusFailedExitCode)
+    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1 || result.exitCode == kFailedExitCode)
         << "exit code " << result.exitCode << "\n" << result.err;
     param.hostileCase->check(launch, result);
 }

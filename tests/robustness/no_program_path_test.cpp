@@ -4,12 +4,12 @@
 // current folder.
 #include "robustness_support.h"
 
+#include "in_process_launch.h"
 #include "launcher/sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace launcher::testing {
 namespace {
@@ -26,20 +26,10 @@ private:
     std::filesystem::path saved_;
 };
 
-std::vector<std::string> shownBoxes;
-
-void recordBox(const std::string& text) {
-    shownBoxes.push_back(text);
-}
-
 // Runs the launch in this process with argc 0 and argv {nullptr}.
-int launchWithoutArguments(Program program, std::ostringstream& log) {
-    LaunchState state(program);
-    state.log = &log;
-    state.showMessageBox = recordBox;
-    shownBoxes.clear();
+int launchWithoutArguments(TestLaunch& launch) {
     char* noArguments[] = {nullptr};
-    return runLaunch(state, 0, noArguments);
+    return runLaunch(launch.state, 0, noArguments);
 }
 
 void installApplication(const AppFolder& app) {
@@ -82,31 +72,31 @@ TEST(NoProgramPath, NoArgumentsAtAllReachLoaderMain) {
     installApplication(app);
     CurrentFolder current(app.path());
 
-    std::ostringstream log;
-    const int status = launchWithoutArguments(Program::Console, log);
+    TestLaunch launch(Program::Console);
+    const int status = launchWithoutArguments(launch);
 
-    EXPECT_EQ(status, 0) << log.str();
-    EXPECT_TRUE(shownBoxes.empty());
-    EXPECT_EQ(linesOf(log.str()).front(), "Looking for product file in product64.config");
-    EXPECT_EQ(lastLines(log.str(), 1), std::vector<std::string>{"trying to find classes..."});
+    EXPECT_EQ(status, 0) << launch.logText();
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    EXPECT_EQ(linesOf(launch.logText()).front(), "Looking for product file in product64.config");
+    EXPECT_EQ(lastLines(launch.logText(), 1), std::vector<std::string>{"trying to find classes..."});
 }
 
 TEST(NoProgramPath, NoArgumentsAndNoConfigurationEndWithStatusOne) {
     TempFolder root;
     CurrentFolder current(root.path());
 
-    std::ostringstream log;
-    const int status = launchWithoutArguments(Program::Graphical, log);
+    TestLaunch launch(Program::Graphical);
+    const int status = launchWithoutArguments(launch);
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(log.str(),
+    EXPECT_EQ(launch.logText(),
               "Exe name is:\n"
               "Looking for product file in product64.config\n"
               "Could not open product file product64.config!\n"
               "Could not find config file .config\n"
               "Looking for config file in loader64.config\n"
               "Error. Could not open config file loader64.config!\n");
-    EXPECT_EQ(shownBoxes, std::vector<std::string>{failureBoxText("Could not open config file.")});
+    EXPECT_EQ(shownMessageBoxes(), std::vector<std::string>{failureBoxText("Could not open config file.")});
 }
 
 }  // namespace

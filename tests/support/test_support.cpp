@@ -404,4 +404,8 @@ std::string failureReportOnStderr(const std::string& firstLine) {
     return "Launch Error\n" + failureBoxText(firstLine) + "\n";
 }
 
+std::string failureReportSeen(Build build, const std::string& firstLine) {
+    return build == Build::Windows ? "" : failureReportOnStderr(firstLine);
+}
+
 }  // namespace launcher::testing

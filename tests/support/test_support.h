@@ -130,6 +130,8 @@ ProcessResult runProgram(Build build, const std::string& programPath, const std:
 
 // The exit code that a launch status gives as a process exit code.
 int exitCodeOf(int status);
+// The exit code of a launch that ended after the configuration was read (-1).
+inline constexpr int kFailedExitCode = 255;
 
 // The mask of ignored signals on the first line of text that begins with
 // label followed by "SigIgn:" and the hexadecimal mask, as /proc/<pid>/status
@@ -144,6 +146,9 @@ std::string failureBoxText(const std::string& firstLine);
 // A failure report as the Linux programs show it, on standard error: "Launch
 // Error" and the three lines of the box's text.
 std::string failureReportOnStderr(const std::string& firstLine);
+// What the failure report leaves on standard error: the four lines on Linux,
+// nothing under Wine, whose box returns at once without a display.
+std::string failureReportSeen(Build build, const std::string& firstLine);
 
 }  // namespace launcher::testing
 

@@ -35,8 +35,8 @@ static void handOnHostileVariables(void) {
     FreeEnvironmentStringsA(block);
 }
 
-/* The rest of the own command line after the first two (or three) words, as
- * the program's command line: the program word is quoted again. */
+/* The own arguments from argv[first] (the program) on, as the program's
+ * command line: each word is quoted again. */
 static char* commandLineFor(int argc, char** argv, int first) {
     size_t size = 3;
     for (int i = first; i < argc; ++i) {

@@ -42,4 +42,10 @@ void scramble(std::vector<std::uint8_t>& bytes, const ScrambleConstants& constan
     }
 }
 
+std::string scrambledForThisBuild(const std::string& plain) {
+    std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+    scramble(bytes, buildScrambleConstants());
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace launcher::testing

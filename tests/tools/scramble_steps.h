@@ -4,6 +4,7 @@
 #define LAUNCHER_TESTS_SCRAMBLE_STEPS_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace launcher::testing {
@@ -21,6 +22,9 @@ ScrambleConstants buildScrambleConstants();
 // Undoes pass 3, then pass 2, then pass 1. A buffer of fewer than 4 bytes is
 // stored unchanged.
 void scramble(std::vector<std::uint8_t>& bytes, const ScrambleConstants& constants);
+
+// The stored form of a class file for this build's launcher.
+std::string scrambledForThisBuild(const std::string& plain);
 
 }  // namespace launcher::testing
 

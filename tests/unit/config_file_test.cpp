@@ -4,8 +4,8 @@
 
 #include "failing_read.h"
 #include "launcher/product_code.h"
+#include "in_process_launch.h"
 #include "test_support.h"
-#include "unit_support.h"
 
 #include <gtest/gtest.h>
 

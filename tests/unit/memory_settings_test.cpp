@@ -3,8 +3,8 @@
 #include "launcher/memory_settings.h"
 
 #include "failing_read.h"
+#include "in_process_launch.h"
 #include "test_support.h"
-#include "unit_support.h"
 
 #include <gtest/gtest.h>
 

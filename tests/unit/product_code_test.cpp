@@ -4,8 +4,8 @@
 
 #include "build_settings.h"
 #include "failing_read.h"
+#include "in_process_launch.h"
 #include "test_support.h"
-#include "unit_support.h"
 
 #include <gtest/gtest.h>
 

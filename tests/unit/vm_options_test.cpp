@@ -3,8 +3,8 @@
 // keeps its '/' form.
 #include "launcher/vm_options.h"
 
+#include "in_process_launch.h"
 #include "test_support.h"
-#include "unit_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "unit_support.h"
+#include "in_process_launch.h"
 
 #include <cstdlib>
 
@@ -30,7 +30,7 @@ std::vector<std::string>& shownMessageBoxes() {
     return texts;
 }
 
-TestLaunch::TestLaunch() : state(Program::Graphical) {
+TestLaunch::TestLaunch(Program program) : state(program) {
     state.log = &log;
     state.showMessageBox = recordMessageBox;
     shownMessageBoxes().clear();

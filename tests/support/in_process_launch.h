@@ -1,10 +1,9 @@
 // Helpers of the in-process tests: a launch state whose log and message boxes
 // are captured, and temporary changes of environment variables.
-#ifndef LAUNCHER_TESTS_UNIT_SUPPORT_H
-#define LAUNCHER_TESTS_UNIT_SUPPORT_H
+#ifndef LAUNCHER_TESTS_IN_PROCESS_LAUNCH_H
+#define LAUNCHER_TESTS_IN_PROCESS_LAUNCH_H
 
 #include "launcher/launch_state.h"
-#include "test_support.h"
 
 #include <map>
 #include <optional>
@@ -17,10 +16,10 @@ namespace launcher::testing {
 // The texts of the message boxes shown since the last TestLaunch was made.
 std::vector<std::string>& shownMessageBoxes();
 
-// A launch state of the graphical program whose log goes into a string and
-// whose failure reports are recorded instead of shown.
+// A launch state of the program (the graphical one unless told) whose log goes
+// into a string and whose failure reports are recorded instead of shown.
 struct TestLaunch {
-    TestLaunch();
+    explicit TestLaunch(Program program = Program::Graphical);
     TestLaunch(const TestLaunch&) = delete;
     TestLaunch& operator=(const TestLaunch&) = delete;
 
