@@ -72,7 +72,7 @@ TEST_P(ProgramName, ChoosesConfigurationFileByBaseName) {
     if (classOfConfig.count(configName) == 0) {
         EXPECT_EQ(result.out, head + configMissingLog(view, configName));
         EXPECT_EQ(result.err, failureReportSeen(build, "Could not open config file."));
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, exitCodeOf(kStatusConfigMissing));
         return;
     }
     const std::string className = classOfConfig[configName];

@@ -3,6 +3,8 @@
 // once, this test says whether the programs are there at all.
 #include "program_runs.h"
 
+#include "launcher/launch_state.h"
+
 #include <filesystem>
 
 namespace launcher::testing {
@@ -28,7 +30,7 @@ TEST(WindowsBuild, ProgramsArePresentAndStartUnderWine) {
                                   configChoiceLog(view, "launcher", false) +
                                   configMissingLog(view, "loader64.config"))
             << result.err;
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, exitCodeOf(kStatusConfigMissing));
     }
 }
 

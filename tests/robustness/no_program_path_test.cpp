@@ -88,7 +88,7 @@ TEST(NoProgramPath, NoArgumentsAndNoConfigurationEndWithStatusOne) {
     TestLaunch launch(Program::Graphical);
     const int status = launchWithoutArguments(launch);
 
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, kStatusConfigMissing);
     EXPECT_EQ(launch.logText(),
               "Exe name is:\n"
               "Looking for product file in product64.config\n"

@@ -25,7 +25,6 @@ ProcessOptions optionsOnDisplay(const VirtualDisplay& display) {
     ProcessOptions options;
     options.environment["DISPLAY"] = display.name();
     options.environment["WINEPREFIX"] = LAUNCHER_TEST_DISPLAY_WINEPREFIX;
-    options.timeoutSeconds = 120;
     return options;
 }
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 namespace launcher::testing {
@@ -20,10 +18,6 @@ const Rgb kSplashColour = {0xff, 0x00, 0xff};
 const int kSplashWidth = 200;
 const int kSplashHeight = 120;
 
-bool fileExists(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0;
-}
 
 // An application folder of the Linux console program with the real runtime
 // parts and the waiting Loader; the splash image only when asked for.
@@ -81,7 +75,7 @@ TEST(RealSplashScreen, ShowsTheImageWhileLoaderMainRuns) {
     SplashApp splash(true);
     RunningProgram launch(Build::Linux, splash.program, splash.arguments(), splash.options(display.name()));
 
-    ASSERT_TRUE(eventually([&] { return fileExists(splash.readyFile) || launch.hasEnded(); }))
+    ASSERT_TRUE(eventually([&] { return fs::exists(splash.readyFile) || launch.hasEnded(); }))
         << "Loader.main never ran";
     const std::string screenshot = splash.root / "screen.ppm";
     std::size_t splashPixels = 0;

@@ -3,6 +3,7 @@
 #ifndef LAUNCHER_TESTS_TEST_SUPPORT_H
 #define LAUNCHER_TESTS_TEST_SUPPORT_H
 
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -138,7 +139,7 @@ inline constexpr int kFailedExitCode = 255;
 // writes it; nothing when no line does.
 std::optional<std::uint64_t> ignoredSignalsOf(const std::string& text, const std::string& label = "");
 // The bit of SIGPIPE in such a mask.
-inline constexpr std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (13 - 1);
+inline constexpr std::uint64_t kBrokenPipeBit = std::uint64_t{1} << (SIGPIPE - 1);
 
 // The text of a failure report's message box: its first line, the request to
 // contact support and the build's support address.

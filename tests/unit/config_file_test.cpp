@@ -25,20 +25,21 @@ using testing::TestLaunch;
 std::string changedSettings(const LaunchState& state) {
     const LaunchSettings& s = state.settings;
     std::string out;
-    const auto text = [&out](const char* name, const std::optional<std::string>& value) {
+    const auto add = [&out](const std::string& item) { out += (out.empty() ? "" : " ") + item; };
+    const auto text = [&add](const char* name, const std::optional<std::string>& value) {
         if (value) {
-            out += std::string(out.empty() ? "" : " ") + name + "='" + *value + "'";
+            add(name + ("='" + *value + "'"));
         }
     };
-    const auto list = [&out](const char* name, const std::vector<std::string>& values) {
+    const auto list = [&add](const char* name, const std::vector<std::string>& values) {
         if (values.empty()) {
             return;
         }
-        out += std::string(out.empty() ? "" : " ") + name + "=[";
+        std::string item = name + std::string("=[");
         for (std::size_t i = 0; i < values.size(); ++i) {
-            out += (i == 0 ? "'" : ",'") + values[i] + "'";
+            item += (i == 0 ? "'" : ",'") + values[i] + "'";
         }
-        out += "]";
+        add(item + "]");
     };
     text("class", s.classFile);
     text("jar", s.jarFile);
@@ -48,10 +49,10 @@ std::string changedSettings(const LaunchState& state) {
     list("cp", s.classPath);
     list("vm", state.vmOptions);
     if (s.useSplash) {
-        out += std::string(out.empty() ? "" : " ") + "splash";
+        add("splash");
     }
     if (s.productCode != 0) {
-        out += std::string(out.empty() ? "" : " ") + "product=" + std::to_string(s.productCode);
+        add("product=" + std::to_string(s.productCode));
     }
     return out;
 }

@@ -14,9 +14,9 @@ namespace {
 
 using namespace std::string_literals;
 
-// Every line the reader delivers, up to and including the one that met the end.
-std::vector<std::string> allLines(const std::string& content, std::size_t maxLength) {
-    std::istringstream in(content);
+// Every line the reader delivers from a stream of size bytes, up to and
+// including the one that met the end.
+std::vector<std::string> linesRead(std::istream& in, std::size_t maxLength, std::size_t size) {
     std::vector<std::string> lines;
     for (;;) {
         TextLine line = readTextLine(in, maxLength);
@@ -24,11 +24,16 @@ std::vector<std::string> allLines(const std::string& content, std::size_t maxLen
         if (line.endOfFile) {
             return lines;
         }
-        if (lines.size() > content.size() + 1) {
+        if (lines.size() > size + 1) {
             ADD_FAILURE() << "the reader never reports the end";
             return lines;
         }
     }
+}
+
+std::vector<std::string> allLines(const std::string& content, std::size_t maxLength) {
+    std::istringstream in(content);
+    return linesRead(in, maxLength, content.size());
 }
 
 struct TextLinesCase {
@@ -72,15 +77,9 @@ TEST(ReadTextLine, DeliversLinesAsStored) {
 // Every line the reader delivers from a stream whose reading fails at failAt.
 std::vector<std::string> linesUntilTheReadFails(const std::string& content, std::size_t failAt) {
     testing::FailingReadStream in(content, failAt);
-    std::vector<std::string> lines;
-    for (;;) {
-        TextLine line = readTextLine(in, 255);
-        lines.push_back(line.text);
-        if (line.endOfFile) {
-            EXPECT_EQ(failAt < content.size(), in.bad());
-            return lines;
-        }
-    }
+    const std::vector<std::string> lines = linesRead(in, 255, content.size());
+    EXPECT_EQ(failAt < content.size(), in.bad());
+    return lines;
 }
 
 TEST(ReadTextLine, FailedReadEndsTheFileWhereItFailed) {

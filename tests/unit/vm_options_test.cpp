@@ -61,10 +61,8 @@ TEST(BuildVmOptions, AddsClassPathAndMemoryOptionsAfterTheParameters) {
         buildVmOptions(launch.state);
         EXPECT_EQ(launch.state.vmOptions, c.options);
         EXPECT_EQ(launch.state.jvmLibraryPath, "/opt/app/jre/bin/server/jvm.dll");
-        const Lines log = linesOf(launch.logText());
         const Lines listing = optionListing(c.options);
-        ASSERT_GE(log.size(), listing.size());
-        EXPECT_EQ(Lines(log.end() - static_cast<long>(listing.size()), log.end()), listing);
+        EXPECT_EQ(testing::lastLines(launch.logText(), listing.size()), listing);
     }
 }
 
@@ -144,10 +142,8 @@ TEST(BuildVmOptions, FullParameterListKeepsAllFourOptions) {
     Lines expected = parameters;
     expected.insert(expected.end(), {"-Djava.class.path=/opt/app/a.jar:", "-Xms32M", "-Xmx2048M", "-Xss4M"});
     EXPECT_EQ(launch.state.vmOptions, expected);
-    const Lines log = linesOf(launch.logText());
     const Lines listing = optionListing(expected);
-    ASSERT_GE(log.size(), listing.size());
-    EXPECT_EQ(Lines(log.end() - static_cast<long>(listing.size()), log.end()), listing);
+    EXPECT_EQ(testing::lastLines(launch.logText(), listing.size()), listing);
 }
 
 TEST(BuildVmOptions, LongClassPathOptionIsKeptWhole) {
