@@ -99,11 +99,8 @@ int runsFromArguments(int argc, char** argv) {
 // An application folder in which the console launcher starts the Loader that
 // prints the line.
 std::string installLauncherApplication(const AppFolder& app) {
-    const std::string program = app.installProgram(launcher::testing::Build::Linux,
-                                                   launcher::testing::Variant::Console);
-    app.installMatchingRuntime();
-    app.linkRealJvm();
-    app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\nfirst-line.jar\n");
+    const std::string program = app.installWithRealJvm(launcher::testing::Variant::Console,
+                                                       "[CLASS]\nLoader.class\n[JAR]\nfirst-line.jar\n");
     launcher::testing::copyFile(LAUNCHER_BENCHMARK_LOADER, app.file("Loader.class"));
     launcher::testing::copyFile(LAUNCHER_BENCHMARK_JAR, app.file("first-line.jar"));
     return program;

@@ -167,16 +167,6 @@ std::string logFromStart(const std::string& out) {
     return start == std::string::npos ? "(no \"Starting JVM\" in the log)\n" + out : out.substr(start);
 }
 
-// The application folder of a Linux program with the real virtual machine and
-// this configuration; answers the program's path.
-std::string installWithRealJvm(const AppFolder& app, Variant variant, const std::string& configuration) {
-    const std::string program = app.installProgram(Build::Linux, variant);
-    app.installMatchingRuntime();
-    app.linkRealJvm();
-    app.write("loader64.config", configuration);
-    return program;
-}
-
 // Arguments decode as UTF-8, and no option reaches the virtual machine from
 // the environment.
 ProcessOptions realJvmOptions() {
@@ -210,7 +200,7 @@ TEST_P(RealJvmLaunch, LogOutputAndExitCode) {
     const JavaCase& javaCase = this->javaCase();
     TempFolder root;
     AppFolder app(root);
-    const std::string program = installWithRealJvm(app, variant(), configurationFor(javaCase));
+    const std::string program = app.installWithRealJvm(variant(), configurationFor(javaCase));
     if (const std::optional<std::string> classFile = javaCase.classFile()) {
         app.write("Loader.class", *classFile);
     }
@@ -258,8 +248,8 @@ TEST(RealJvmLaunchWithThousandsOfArguments, AllArriveWithinTheLocalReferenceCapa
         SCOPED_TRACE(variantName(variant));
         TempFolder root;
         AppFolder app(root);
-        const std::string program = installWithRealJvm(
-            app, variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[VMPARAMS]\n" + std::string(kCheckJni) + "\n");
+        const std::string program = app.installWithRealJvm(
+            variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[VMPARAMS]\n" + std::string(kCheckJni) + "\n");
         app.write("Loader.class", storedFixture("args"));
 
         const ProcessResult result = runProgram(Build::Linux, program, arguments, realJvmOptions());
@@ -284,7 +274,7 @@ TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
         SCOPED_TRACE(variantName(variant));
         TempFolder root;
         AppFolder app(root);
-        const std::string program = installWithRealJvm(app, variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
+        const std::string program = app.installWithRealJvm(variant, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n");
         app.write("Loader.class", storedFixture("signals"));
         const std::string markFile = root / "mark";
 
@@ -333,7 +323,7 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
         SCOPED_TRACE(settingsCase.name);
         TempFolder root;
         AppFolder app(root);
-        const std::string program = installWithRealJvm(app, Variant::Console, settingsCase.configuration);
+        const std::string program = app.installWithRealJvm(Variant::Console, settingsCase.configuration);
         settingsCase.prepare(app);
 
         const ProcessResult result = runProgram(Build::Linux, program, {});

@@ -41,13 +41,6 @@ bool homeFullySet(const MemoryCase& memoryCase) {
            !memoryCase.homePath->empty();
 }
 
-// The per-user folder of the memory settings: the Unix folder to write and the
-// path the program is expected to build.
-struct UserFolder {
-    std::string unixFolder;
-    std::string seenFolder;
-};
-
 class MemorySettings : public ::testing::TestWithParam<std::tuple<MemoryCase, Build, Variant>> {};
 
 TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
@@ -69,16 +62,15 @@ TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
                                       std::pair{"HOMEPATH", memoryCase.homePath}}) {
         options.environment[name] = value && *value == "{drive}" ? std::optional<std::string>(drive) : value;
     }
-    UserFolder home;
-    if (build == Build::Windows) {
-        const WineHome wine = wineHome();
-        home = {wine.unixFolder, wine.seenPath};
-    } else {
-        home = {drive + memoryCase.homePath.value_or(""), drive + memoryCase.homePath.value_or("")};
-    }
+    const std::string nativeHome = drive + memoryCase.homePath.value_or("");
+    const HomeFolder home = build == Build::Windows ? wineHome() : HomeFolder{nativeHome, nativeHome};
     const char separator = folderSeparatorOf(build);
     const std::string userFolder = home.unixFolder + "/" + rel;
-    RemovedAtEnd removeUserFolder(build == Build::Windows && !rel.empty() ? userFolder : root.path());
+    // Wine's user folder lies outside the test's temporary folder.
+    std::optional<RemovedAtEnd> removeUserFolder;
+    if (build == Build::Windows && !rel.empty()) {
+        removeUserFolder.emplace(userFolder);
+    }
     if (memoryCase.userFile) {
         writeFile(userFolder + "/memory.config", "2048M\n4096\n");
     }
@@ -93,16 +85,14 @@ TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
     const ProcessResult result = runProgram(build, program, {}, options);
 
     const ProgramView view = viewOf(build, variant, app);
-    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
     const std::string memoryPath = memoryCase.readsUserPath
-                                       ? home.seenFolder + separator + rel + separator + "memory.config"
+                                       ? home.seenPath + separator + rel + separator + "memory.config"
                                        : view.path("memory.config");
     const bool found = memoryCase.readsUserPath ? memoryCase.userFile : memoryCase.programFolderFile;
     const std::string xmx = !found ? "512" : memoryCase.readsUserPath ? "2048" : "1024";
     const std::string data =
         "XMX:\n" + xmx + "\n" + (memoryCase.relMemConfPath ? "RELMEMCONFPATH:\n" + rel + "\n" : std::string());
-    EXPECT_EQ(result.out, exeNameLog(view, baseName) + productFileLog(view, true) +
-                              configChoiceLog(view, baseName, false) + memorySettingsLog(memoryPath, found) +
+    EXPECT_EQ(result.out, logUpToConfigFile(view, true) + memorySettingsLog(memoryPath, found) +
                               runtimeCheckLog() + listingUpToMissingJvm(view, data, "-Xms32M\n-Xmx" + xmx + "M\n"));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
     EXPECT_EQ(result.exitCode, kFailedExitCode);

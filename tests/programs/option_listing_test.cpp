@@ -2,8 +2,6 @@
 // LF and with CRLF line ends.
 #include "program_runs.h"
 
-#include "launcher/product_code.h"
-
 #include <filesystem>
 #include <ostream>
 
@@ -90,35 +88,28 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
 
     // The per-user folder: HOMEDRIVE + HOMEPATH natively, Wine's own user folder under Wine.
     ProcessOptions options;
-    std::string homeFolder = root / "drive/home";
-    std::string homeSeen = homeFolder;
-    if (build == Build::Windows) {
-        const WineHome wine = wineHome();
-        homeFolder = wine.unixFolder;
-        homeSeen = wine.seenPath;
-    } else {
+    const HomeFolder home = build == Build::Windows ? wineHome() : HomeFolder{root / "drive/home", root / "drive/home"};
+    if (build == Build::Linux) {
         options.environment["HOMEDRIVE"] = root / "drive";
         options.environment["HOMEPATH"] = "/home";
     }
-    RemovedAtEnd removeUserFolder(homeFolder + "/" + rel);
+    RemovedAtEnd removeUserFolder(home.unixFolder + "/" + rel);
     if (listingCase.userMemoryFile) {
-        writeFile(homeFolder + "/" + rel + "/memory.config", settingsText(*listingCase.userMemoryFile));
+        writeFile(home.unixFolder + "/" + rel + "/memory.config", settingsText(*listingCase.userMemoryFile));
     }
     app.write("product64.config", settingsText("demo\n"));
-    makeSizedFile(app.file("jre/lib/rt.jar"), static_cast<std::uint32_t>(foldProductCode("demo")));
+    app.installRuntimeOfSize(runtimeSizeFor("demo"));
     app.write("loader64.config", settingsText(listingCase.config));
     const std::string program = app.installProgram(build, variant);
 
     const ProcessResult result = runProgram(build, program, {"--user-argument"}, options);
 
     const ProgramView view = viewOf(build, variant, app);
-    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
     const bool perUser = listingCase.config.find("[RELMEMCONFPATH]") != std::string::npos;
     const std::string memoryPath =
-        perUser ? homeSeen + folderSeparatorOf(build) + rel + folderSeparatorOf(build) + "memory.config"
+        perUser ? home.seenPath + folderSeparatorOf(build) + rel + folderSeparatorOf(build) + "memory.config"
                 : view.path("memory.config");
-    EXPECT_EQ(result.out, exeNameLog(view, baseName) + productFileLog(view, true) +
-                              configChoiceLog(view, baseName, false) +
+    EXPECT_EQ(result.out, logUpToConfigFile(view, true) +
                               memorySettingsLog(memoryPath, listingCase.userMemoryFile.has_value()) +
                               runtimeCheckLog() +
                               listingUpToMissingJvm(view, replaceAll(listingCase.dataLines, "{rel}", rel),

@@ -62,6 +62,15 @@ std::string configChoiceLog(const ProgramView& view, const std::string& baseName
     return log + line("Looking for config file in " + view.path(configFileRead(view, baseName, ownConfigFound)));
 }
 
+std::string installedBaseName(Build build) {
+    return build == Build::Windows ? "launcher" : "laun";
+}
+
+std::string logUpToConfigFile(const ProgramView& view, bool productFileFound) {
+    const std::string baseName = installedBaseName(view.build);
+    return exeNameLog(view, baseName) + productFileLog(view, productFileFound) + configChoiceLog(view, baseName, false);
+}
+
 std::string configMissingLog(const ProgramView& view, const std::string& configName) {
     return line("Error. Could not open config file " + view.path(configName) + "!");
 }
@@ -88,7 +97,7 @@ std::string listingUpToMissingJvm(const ProgramView& view, const std::string& da
 
 // Wine sets HOMEDRIVE to "C:" and HOMEPATH to "\users\<name>" itself, whatever
 // the Unix environment says; the prefix holds that one user folder beside "Public".
-WineHome wineHome() {
+HomeFolder wineHome() {
     const fs::path users = fs::path(LAUNCHER_TEST_WINEPREFIX) / "drive_c" / "users";
     for (const fs::directory_entry& entry : fs::directory_iterator(users)) {
         const std::string name = entry.path().filename().string();

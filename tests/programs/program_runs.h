@@ -61,6 +61,13 @@ std::string configChoiceLog(const ProgramView& view, const std::string& baseName
 // The name of the configuration file the program reads ("loader64.config" or the own one).
 std::string configFileRead(const ProgramView& view, const std::string& baseName, bool ownConfigFound);
 std::string configMissingLog(const ProgramView& view, const std::string& configName);
+// The base name of a program installed under its own file name: "launcher"
+// from launcher.exe, "laun" from the Linux file launcher.
+std::string installedBaseName(Build build);
+// The log of a program installed under its own file name, without a
+// configuration file of its base name, up to the "Looking for config file in "
+// line of loader64.config.
+std::string logUpToConfigFile(const ProgramView& view, bool productFileFound);
 std::string memorySettingsLog(const std::string& path, bool found);
 // "Check Java Version..." and, on a failing check, "Error: #<number>".
 std::string runtimeCheckLog(std::optional<int> errorNumber = std::nullopt);
@@ -69,13 +76,14 @@ std::string runtimeCheckLog(std::optional<int> errorNumber = std::nullopt);
 std::string listingUpToMissingJvm(const ProgramView& view, const std::string& dataLines,
                                   const std::string& optionLines);
 
-// The folder Wine gives as HOMEDRIVE + HOMEPATH: the Unix folder and the path
-// the program sees ("C:\users\<name>").
-struct WineHome {
+// A user's home folder (HOMEDRIVE + HOMEPATH): the Unix folder and the path
+// the program sees.
+struct HomeFolder {
     std::string unixFolder;
     std::string seenPath;
 };
-WineHome wineHome();
+// The home folder Wine gives its programs ("C:\users\<name>").
+HomeFolder wineHome();
 
 // A folder the test made outside its temporary folder (below Wine's user
 // folder), removed with all it holds at the end of the test.

@@ -11,10 +11,6 @@ namespace {
 
 const std::uint64_t k4GiB = std::uint64_t{1} << 32;
 
-std::uint64_t sizeFor(const std::string& productLine) {
-    return static_cast<std::uint32_t>(foldProductCode(productLine));
-}
-
 struct RuntimeCase {
     const char* title;
     std::optional<std::string> productFile;  // its content, or no product file
@@ -28,17 +24,17 @@ void PrintTo(const RuntimeCase& runtimeCase, std::ostream* out) {
 }
 
 const RuntimeCase kRuntimeCases[] = {
-    {"Matching", "demo\n", "", sizeFor("demo"), std::nullopt},
+    {"Matching", "demo\n", "", runtimeSizeFor("demo"), std::nullopt},
     {"RuntimeMissing", "demo\n", "", std::nullopt, 18},
-    {"SizeOneMore", "demo\n", "", sizeFor("demo") + 1, 17},
-    {"SizeBeyond4GiBCountsLowBits", "demo\n", "", k4GiB + sizeFor("demo"), std::nullopt},
-    {"ProductFileWinsOverProductSection", "demo\n", "[PRODUCT]\nother\n", sizeFor("demo"), std::nullopt},
-    {"ProductSectionIgnoredBesideProductFile", "demo\n", "[PRODUCT]\nother\n", sizeFor("other"), 17},
-    {"ProductSectionWhenNoProductFile", std::nullopt, "[PRODUCT]\nother\n", sizeFor("other"), std::nullopt},
-    {"ProductLineFoldingToZeroThenNext", std::nullopt, "[PRODUCT]\nUPPER 123\nother\nthird\n", sizeFor("other"),
+    {"SizeOneMore", "demo\n", "", runtimeSizeFor("demo") + 1, 17},
+    {"SizeBeyond4GiBCountsLowBits", "demo\n", "", k4GiB + runtimeSizeFor("demo"), std::nullopt},
+    {"ProductFileWinsOverProductSection", "demo\n", "[PRODUCT]\nother\n", runtimeSizeFor("demo"), std::nullopt},
+    {"ProductSectionIgnoredBesideProductFile", "demo\n", "[PRODUCT]\nother\n", runtimeSizeFor("other"), 17},
+    {"ProductSectionWhenNoProductFile", std::nullopt, "[PRODUCT]\nother\n", runtimeSizeFor("other"), std::nullopt},
+    {"ProductLineFoldingToZeroThenNext", std::nullopt, "[PRODUCT]\nUPPER 123\nother\nthird\n", runtimeSizeFor("other"),
      std::nullopt},
     {"ProductFileFoldingToZeroLeavesSection", "NO LOWER\n", "# [PRODUCT] comment\n[PRODUCT]\nother\n",
-     sizeFor("other"), std::nullopt},
+     runtimeSizeFor("other"), std::nullopt},
     {"ZeroCodeMatchesEmptyRuntime", std::nullopt, "", 0, std::nullopt},
     {"ZeroCodeMatches4GiB", std::nullopt, "", k4GiB, std::nullopt},
     {"ZeroCodeAgainstNonEmptyRuntime", std::nullopt, "", 1, 17},
@@ -57,16 +53,14 @@ TEST_P(RuntimeCheck, ComparesRuntimeSizeWithProductCode) {
     }
     app.write("loader64.config", runtimeCase.config);
     if (runtimeCase.runtimeSize) {
-        makeSizedFile(app.file("jre/lib/rt.jar"), *runtimeCase.runtimeSize);
+        app.installRuntimeOfSize(*runtimeCase.runtimeSize);
     }
     const std::string program = app.installProgram(build, variant);
 
     const ProcessResult result = runProgram(build, program, {});
 
     const ProgramView view = viewOf(build, variant, app);
-    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
-    const std::string head = exeNameLog(view, baseName) + productFileLog(view, runtimeCase.productFile.has_value()) +
-                             configChoiceLog(view, baseName, false) +
+    const std::string head = logUpToConfigFile(view, runtimeCase.productFile.has_value()) +
                              memorySettingsLog(view.path("memory.config"), false) +
                              runtimeCheckLog(runtimeCase.errorNumber);
     if (runtimeCase.errorNumber) {
@@ -99,17 +93,14 @@ TEST_P(NegativeProductCode, MatchesRuntimeOfAllOnesSize) {
     app.write("loader64.config", "");
     const std::string program = app.installProgram(build, variant);
     const ProgramView view = viewOf(build, variant, app);
-    const std::string baseName = build == Build::Windows ? "launcher" : "laun";
-    const std::string head = exeNameLog(view, baseName) + productFileLog(view, true) +
-                             configChoiceLog(view, baseName, false) +
-                             memorySettingsLog(view.path("memory.config"), false);
+    const std::string head = logUpToConfigFile(view, true) + memorySettingsLog(view.path("memory.config"), false);
 
-    makeSizedFile(app.file("jre/lib/rt.jar"), k4GiB - 2);
+    app.installRuntimeOfSize(k4GiB - 2);
     const ProcessResult smaller = runProgram(build, program, {});
     EXPECT_EQ(smaller.out, head + runtimeCheckLog(17));
     EXPECT_EQ(smaller.exitCode, kFailedExitCode);
 
-    makeSizedFile(app.file("jre/lib/rt.jar"), k4GiB - 1);
+    app.installRuntimeOfSize(k4GiB - 1);
     const ProcessResult matching = runProgram(build, program, {});
     EXPECT_EQ(matching.out, head + runtimeCheckLog() + listingUpToMissingJvm(view, "", "-Xms32M\n"));
     EXPECT_EQ(matching.exitCode, kFailedExitCode);

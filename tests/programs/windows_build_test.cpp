@@ -26,9 +26,7 @@ TEST(WindowsBuild, ProgramsArePresentAndStartUnderWine) {
 
         const ProgramView view = viewOf(Build::Windows, variant, app);
         ASSERT_FALSE(result.timedOut);
-        EXPECT_EQ(result.out, exeNameLog(view, "launcher") + productFileLog(view, false) +
-                                  configChoiceLog(view, "launcher", false) +
-                                  configMissingLog(view, "loader64.config"))
+        EXPECT_EQ(result.out, logUpToConfigFile(view, false) + configMissingLog(view, "loader64.config"))
             << result.err;
         EXPECT_EQ(result.exitCode, exitCodeOf(kStatusConfigMissing));
     }

@@ -3,8 +3,6 @@
 // in a crash, a hang or a sanitizer report.
 #include "robustness_support.h"
 
-#include "launcher/product_code.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,8 +207,7 @@ const std::vector<HostileCase>& hostileCases() {
          [](Launch& launch) {
              const std::string line = letterPattern(kTenMegabytes);
              launch.app.write("product64.config", line);
-             makeSizedFile(launch.app.file("jre/lib/rt.jar"),
-                           static_cast<std::uint32_t>(foldProductCode(line.substr(0, 255))));
+             launch.app.installRuntimeOfSize(runtimeSizeFor(line.substr(0, 255)));
              if (launch.reachesJava()) {
                  installJava(launch.app);
              }
@@ -235,7 +232,7 @@ const std::vector<HostileCase>& hostileCases() {
         {"BinaryBytesInEverySettingsFile", Builds::Both,
          [](Launch& launch) {
              launch.app.write("product64.config", "ab\0cd\r\rq\n"s + noise(4096));
-             makeSizedFile(launch.app.file("jre/lib/rt.jar"), static_cast<std::uint32_t>(foldProductCode("ab")));
+             launch.app.installRuntimeOfSize(runtimeSizeFor("ab"));
              launch.app.write("memory.config", "\r12\n" + noise(4096));
              launch.app.write("loader64.config",
                               "[CLASS]\r\nab\0cd\r\n"
@@ -481,7 +478,7 @@ const std::vector<HostileCase>& unreadableSettingsFileCases() {
                                 [&file, &kind](Launch& launch) {
                                     // An empty product file and a runtime of its code 0.
                                     launch.app.write("product64.config", "");
-                                    makeSizedFile(launch.app.file("jre/lib/rt.jar"), 0);
+                                    launch.app.installRuntimeOfSize(0);
                                     if (launch.reachesJava()) {
                                         installJava(launch.app);
                                     }

@@ -29,9 +29,8 @@ struct SplashApp {
     std::string releaseFile = root / "loader-may-end";
 
     explicit SplashApp(bool withImage) {
-        program = app.installProgram(Build::Linux, Variant::Console);
-        app.installMatchingRuntime();
-        app.linkRealJvm();
+        program =
+            app.installWithRealJvm(Variant::Console, "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[USESPLASH]\n");
         makeLink(LAUNCHER_TEST_LIBSPLASHSCREEN, app.file("jre/bin/splashscreen.dll"));
         // The splash library finds the runtime libraries it needs beside itself.
         const std::string runtimeLibraries = fs::path(LAUNCHER_TEST_LIBSPLASHSCREEN).parent_path().string();
@@ -39,7 +38,6 @@ struct SplashApp {
         makeLink(runtimeLibraries + "/server/libjvm.so", app.file("jre/bin/libjvm.so"));
         copyFile(LAUNCHER_TEST_SPLASH_LOADER, app.file("Loader.class"));
         app.write("app.jar", "");
-        app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[USESPLASH]\n");
         if (withImage) {
             makeFolder(app.file("lib"));
             const ProcessResult made = runProcess(

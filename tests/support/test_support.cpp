@@ -354,13 +354,29 @@ std::string AppFolder::installProgram(Build build, Variant variant, const std::s
     return target;
 }
 
+std::uint64_t runtimeSizeFor(const std::string& productLine) {
+    return static_cast<std::uint32_t>(foldProductCode(productLine));
+}
+
+void AppFolder::installRuntimeOfSize(std::uint64_t size) const {
+    makeSizedFile(file("jre/lib/rt.jar"), size);
+}
+
 void AppFolder::installMatchingRuntime(const std::string& productLine) const {
     write("product64.config", productLine + "\n");
-    makeSizedFile(file("jre/lib/rt.jar"), static_cast<std::uint32_t>(foldProductCode(productLine)));
+    installRuntimeOfSize(runtimeSizeFor(productLine));
 }
 
 void AppFolder::linkRealJvm() const {
     makeLink(LAUNCHER_TEST_LIBJVM, file("jre/bin/server/jvm.dll"));
+}
+
+std::string AppFolder::installWithRealJvm(Variant variant, const std::string& configuration) const {
+    const std::string program = installProgram(Build::Linux, variant);
+    installMatchingRuntime();
+    linkRealJvm();
+    write("loader64.config", configuration);
+    return program;
 }
 
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,

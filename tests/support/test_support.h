@@ -99,6 +99,9 @@ std::string relativeNameFor(Build build, const std::string& name);
 char folderSeparatorOf(Build build);
 char classPathSeparatorOf(Build build);
 
+// The size of an rt.jar that matches the product code of this line.
+std::uint64_t runtimeSizeFor(const std::string& productLine);
+
 // An application folder: the program, its settings files and its runtime.
 class AppFolder {
 public:
@@ -113,12 +116,19 @@ public:
     // answers its path.
     std::string installProgram(Build build, Variant variant, const std::string& fileName = "") const;
 
+    // jre/lib/rt.jar of this size (sparse).
+    void installRuntimeOfSize(std::uint64_t size) const;
+
     // A product file whose first line is productLine and an rt.jar whose size
     // matches its code.
     void installMatchingRuntime(const std::string& productLine = "demo") const;
 
     // jre/bin/server/jvm.dll standing for the machine's real HotSpot library (Linux).
     void linkRealJvm() const;
+
+    // The Linux program, a matching runtime with the real HotSpot library and
+    // this configuration; answers the program's path.
+    std::string installWithRealJvm(Variant variant, const std::string& configuration) const;
 
 private:
     std::string path_;
