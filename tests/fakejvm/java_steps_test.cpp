@@ -87,8 +87,7 @@ Lines elementSet(int index, const std::string& printed) {
 // Everything printed on a launch in which every call succeeds. The
 // getMessage lookup lines stand between FindClass java/lang/Exception and the
 // first class-loading call.
-Lines successfulLaunch(const std::string& jarPath, const Lines& printedArguments,
-                       const Lines& getMessageLookup = {kGetMessageLookup}) {
+Lines successfulLaunch(const std::string& jarPath, const Lines& printedArguments, const Lines& getMessageLookup) {
     const Lines elements = Lines{jarPath} + printedArguments;
     Lines lines = {
         "Initialize Java VM...",
@@ -210,6 +209,20 @@ const std::vector<FailingCall> kFailingCalls = {
     {"ArrayElement", "SetObjectArrayElement 0", "jni: SetObjectArrayElement", kArgumentsFailure, false},
 };
 
+// A launch that goes as far as the first line that begins with lastCommonLine,
+// then prints the tail.
+Case stoppingCase(const std::string& name, const std::string& scenario, const std::string& lastCommonLine,
+                  const Lines& tail, const std::string& boxFirstLine = "", int exitCode = kFailedExitCode) {
+    Case stopping;
+    stopping.name = name;
+    stopping.scenario = scenario;
+    stopping.lastCommonLine = lastCommonLine;
+    stopping.tail = tail;
+    stopping.boxFirstLine = boxFirstLine;
+    stopping.exitCode = exitCode;
+    return stopping;
+}
+
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     Case success;
@@ -228,37 +241,38 @@ std::vector<Case> allCases() {
 
     for (const FailingCall& call : kFailingCalls) {
         if (call.canGiveNull) {
-            cases.push_back({call.name + "GivesNull", call.scenarioTarget + "=null", Library::Answering, {}, {},
-                             {kGetMessageLookup}, call.callLine, kNothingPending + Lines{call.failureLine}, "", kFailedExitCode});
+            cases.push_back(stoppingCase(call.name + "GivesNull", call.scenarioTarget + "=null", call.callLine,
+                                         kNothingPending + Lines{call.failureLine}));
         }
-        cases.push_back({call.name + "Throws", call.scenarioTarget + "=throw:abc", Library::Answering, {}, {},
-                         {kGetMessageLookup}, call.callLine,
-                         reportedWithMessage("abc") + Lines{call.failureLine}, "Java Exception.", kFailedExitCode});
+        cases.push_back(stoppingCase(call.name + "Throws", call.scenarioTarget + "=throw:abc", call.callLine,
+                                     reportedWithMessage("abc") + Lines{call.failureLine}, "Java Exception."));
     }
 
     const Lines defineFailure = {"Error defining Loader-class"};
-    cases.push_back({"MessageIsNull", "DefineClass=throw-without-message", Library::Answering, {}, {},
-                     {kGetMessageLookup}, "jni: DefineClass", kReportedWithoutMessage + defineFailure,
-                     "Java Exception.", kFailedExitCode});
-    cases.push_back({"GetMessageThrows", "DefineClass=throw-from-getMessage", Library::Answering, {}, {},
-                     {kGetMessageLookup}, "jni: DefineClass", kReportedWhenGetMessageThrows + defineFailure,
-                     "Java Exception.", kFailedExitCode});
-    cases.push_back({"NoExceptionClass", "FindClass java/lang/Exception=throw:gone;DefineClass=throw:abc",
-                     Library::Answering, {}, {}, {"jni: ExceptionClear"}, "jni: DefineClass",
-                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", kFailedExitCode});
-    cases.push_back({"NoGetMessageMethod", "GetMethodID getMessage=null;DefineClass=throw:abc", Library::Answering,
-                     {}, {}, {kGetMessageLookup, "jni: ExceptionClear"}, "jni: DefineClass",
-                     kReportedWithoutGetMessage + defineFailure, "Java Exception.", kFailedExitCode});
+    cases.push_back(stoppingCase("MessageIsNull", "DefineClass=throw-without-message", "jni: DefineClass",
+                                 kReportedWithoutMessage + defineFailure, "Java Exception."));
+    cases.push_back(stoppingCase("GetMessageThrows", "DefineClass=throw-from-getMessage", "jni: DefineClass",
+                                 kReportedWhenGetMessageThrows + defineFailure, "Java Exception."));
+    Case noExceptionClass =
+        stoppingCase("NoExceptionClass", "FindClass java/lang/Exception=throw:gone;DefineClass=throw:abc",
+                     "jni: DefineClass", kReportedWithoutGetMessage + defineFailure, "Java Exception.");
+    noExceptionClass.getMessageLookup = {"jni: ExceptionClear"};
+    cases.push_back(noExceptionClass);
+    Case noGetMessage = stoppingCase("NoGetMessageMethod", "GetMethodID getMessage=null;DefineClass=throw:abc",
+                                     "jni: DefineClass", kReportedWithoutGetMessage + defineFailure, "Java Exception.");
+    noGetMessage.getMessageLookup = {kGetMessageLookup, "jni: ExceptionClear"};
+    cases.push_back(noGetMessage);
 
-    cases.push_back({"MainThrows", "CallStaticVoidMethod=throw:abc", Library::Answering, {}, {}, {kGetMessageLookup},
-                     "jni: CallStaticVoidMethod",
-                     {"jni: ExceptionOccurred java/lang/RuntimeException: abc",
-                      "jni: ExceptionDescribe java/lang/RuntimeException: abc", "jni: DestroyJavaVM"},
-                     "", 0});
-    cases.push_back({"CreationFails", "JNI_CreateJavaVM=-4", Library::Answering, {}, {}, {kGetMessageLookup},
-                     "jni: extraInfo", {"Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-4"}, "", kFailedExitCode});
-    cases.push_back({"NoCreationEntryPoint", "", Library::WithoutEntry, {}, {}, {kGetMessageLookup},
-                     "loading jvm.dll...", {"Fehler bei Initialisierung der CreateJavaVM Methode..."}, "", kFailedExitCode});
+    cases.push_back(stoppingCase("MainThrows", "CallStaticVoidMethod=throw:abc", "jni: CallStaticVoidMethod",
+                                 {"jni: ExceptionOccurred java/lang/RuntimeException: abc",
+                                  "jni: ExceptionDescribe java/lang/RuntimeException: abc", "jni: DestroyJavaVM"},
+                                 "", 0));
+    cases.push_back(stoppingCase("CreationFails", "JNI_CreateJavaVM=-4", "jni: extraInfo",
+                                 {"Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-4"}));
+    Case noEntryPoint = stoppingCase("NoCreationEntryPoint", "", "loading jvm.dll...",
+                                     {"Fehler bei Initialisierung der CreateJavaVM Methode..."});
+    noEntryPoint.library = Library::WithoutEntry;
+    cases.push_back(noEntryPoint);
     return cases;
 }
 
