@@ -5,6 +5,7 @@
 // programs of every available build; the whole launch log from
 // "Initialize Java VM..." on, the message box (Linux: on standard error) and
 // the exit code are compared.
+#include "launcher/launch_state.h"
 #include "scramble_steps.h"
 #include "test_support.h"
 
@@ -179,7 +180,7 @@ struct Case {
     std::string lastCommonLine;  // empty: the whole successful launch
     Lines tail;                  // what follows it
     std::string boxFirstLine;    // empty: no message box
-    int exitCode = kFailedExitCode;
+    int status = kStatusFailed;  // of the launch
 };
 
 struct FailingCall {
@@ -212,14 +213,14 @@ const std::vector<FailingCall> kFailingCalls = {
 // A launch that goes as far as the first line that begins with lastCommonLine,
 // then prints the tail.
 Case stoppingCase(const std::string& name, const std::string& scenario, const std::string& lastCommonLine,
-                  const Lines& tail, const std::string& boxFirstLine = "", int exitCode = kFailedExitCode) {
+                  const Lines& tail, const std::string& boxFirstLine = "", int status = kStatusFailed) {
     Case stopping;
     stopping.name = name;
     stopping.scenario = scenario;
     stopping.lastCommonLine = lastCommonLine;
     stopping.tail = tail;
     stopping.boxFirstLine = boxFirstLine;
-    stopping.exitCode = exitCode;
+    stopping.status = status;
     return stopping;
 }
 
@@ -227,7 +228,7 @@ std::vector<Case> allCases() {
     std::vector<Case> cases;
     Case success;
     success.name = "Success";
-    success.exitCode = 0;
+    success.status = kStatusLaunched;
     cases.push_back(success);
 
     // An empty argument, one with a blank and a non-ASCII one. Linux decodes
@@ -266,7 +267,7 @@ std::vector<Case> allCases() {
     cases.push_back(stoppingCase("MainThrows", "CallStaticVoidMethod=throw:abc", "jni: CallStaticVoidMethod",
                                  {"jni: ExceptionOccurred java/lang/RuntimeException: abc",
                                   "jni: ExceptionDescribe java/lang/RuntimeException: abc", "jni: DestroyJavaVM"},
-                                 "", 0));
+                                 "", kStatusLaunched));
     cases.push_back(stoppingCase("CreationFails", "JNI_CreateJavaVM=-4", "jni: extraInfo",
                                  {"Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-4"}));
     Case noEntryPoint = stoppingCase("NoCreationEntryPoint", "", "loading jvm.dll...",
@@ -327,7 +328,7 @@ TEST_P(JavaSteps, LogBoxAndExitCode) {
     EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("jni: unexpected call"), std::string::npos) << result.out;
     EXPECT_EQ(javaPartOf(result.out), joined(expected));
-    EXPECT_EQ(result.exitCode, launchCase.exitCode);
+    EXPECT_EQ(result.exitCode, exitCodeOf(run.build, launchCase.status));
     if (run.build == Build::Linux) {
         EXPECT_EQ(result.err, launchCase.boxFirstLine.empty() ? "" : failureReportOnStderr(launchCase.boxFirstLine));
     }

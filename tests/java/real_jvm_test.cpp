@@ -94,39 +94,43 @@ const std::vector<JavaCase>& javaCases() {
         {"NoArgumentsGiveTheJarPathAlone", argsFixture, {kCheckJni}, {},
          [](const std::string& jar) { return kVmCreated + std::string(kClassesLookedUp) + printedArguments({jar}); },
          0, "", ""},
-        {"ArgumentsFollowTheJarPathInOrder", argsFixture, {kCheckJni}, {"first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"},
+        // A character beyond U+FFFF arrives as its surrogate pair; a byte that is
+        // no UTF-8 arrives as U+FFFD.
+        {"ArgumentsFollowTheJarPathInOrder", argsFixture, {kCheckJni},
+         {"first", "", "two words", "\xC3\xBCn\xC3\xAF", "\xF0\x9F\x98\x80", "a\xFF" "b", "last"},
          [](const std::string& jar) {
              return kVmCreated + std::string(kClassesLookedUp) +
-                    printedArguments({jar, "first", "", "two words", "\xC3\xBCn\xC3\xAF", "last"});
+                    printedArguments({jar, "first", "", "two words", "\xC3\xBCn\xC3\xAF", "\xF0\x9F\x98\x80",
+                                      "a\xEF\xBF\xBD" "b", "last"});
          },
          0, "", ""},
         {"UnrecognisedVmOptionFailsTheCreation", argsFixture, {"-Xunrecognised"}, {"ignored"},
          [](const std::string&) {
              return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-1\n");
          },
-         kFailedExitCode, std::nullopt, "Unrecognized option: -Xunrecognised"},
+         failedExitCode(Build::Linux), std::nullopt, "Unrecognized option: -Xunrecognised"},
         {"ForeignScrambleConstantsAreRefused", [] { return std::optional(storedFixture("foreign-constants")); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " +
                     magicValueMessage(unscrambledByThisBuild(storedFixture("foreign-constants"))) +
                     "\nError defining Loader-class\n";
          },
-         kFailedExitCode, javaExceptionBox(), ""},
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
         {"TextInsteadOfAClassIsRefused", [] { return std::optional(scrambledForThisBuild(kNotAClass)); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " + magicValueMessage(kNotAClass) +
                     "\nError defining Loader-class\n";
          },
-         kFailedExitCode, javaExceptionBox(), ""},
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
         {"EmptyClassFileIsRefused", [] { return std::optional<std::string>(""); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) +
                     "Exception Message: Truncated class file\nError defining Loader-class\n";
          },
-         kFailedExitCode, javaExceptionBox(), ""},
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
         {"MissingClassFileIsAWrongLoader", [] { return std::optional<std::string>(); }, {}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp) + "Error: Wrong Loader.class\n"; },
-         kFailedExitCode,
+         failedExitCode(Build::Linux),
          failureReportOnStderr("Wrong Loader.class!"),
          ""},
         {"ClassWithoutMainIsReported", [] { return std::optional(storedFixture("nomain")); }, {}, {},
@@ -135,7 +139,7 @@ const std::vector<JavaCase>& javaCases() {
                     "Exception Message: static LLoader;.main([Ljava/lang/String;)V\n"
                     "Error getting method ID for Loader.main!\n";
          },
-         kFailedExitCode, javaExceptionBox(), ""},
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
         {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {kCheckJni}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
          "Exception in thread \"main\" java.lang.IllegalStateException: thrown by Loader.main\n\tat Loader.main("},
@@ -178,11 +182,11 @@ ProcessOptions realJvmOptions() {
 }
 
 // Test names and failure messages show the program and the case by name.
-struct Program {
+struct ProgramVariant {
     Variant variant;
 };
 
-void PrintTo(const Program& program, std::ostream* out) {
+void PrintTo(const ProgramVariant& program, std::ostream* out) {
     *out << variantName(program.variant);
 }
 
@@ -190,7 +194,7 @@ void PrintTo(const JavaCase& javaCase, std::ostream* out) {
     *out << javaCase.name;
 }
 
-class RealJvmLaunch : public ::testing::TestWithParam<std::tuple<Program, JavaCase>> {
+class RealJvmLaunch : public ::testing::TestWithParam<std::tuple<ProgramVariant, JavaCase>> {
 protected:
     Variant variant() const { return std::get<0>(GetParam()).variant; }
     const JavaCase& javaCase() const { return std::get<1>(GetParam()); }
@@ -219,7 +223,7 @@ TEST_P(RealJvmLaunch, LogOutputAndExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, RealJvmLaunch,
-                         ::testing::Combine(::testing::Values(Program{Variant::Graphical}, Program{Variant::Console}),
+                         ::testing::Combine(::testing::Values(ProgramVariant{Variant::Graphical}, ProgramVariant{Variant::Console}),
                                             ::testing::ValuesIn(javaCases())),
                          [](const ::testing::TestParamInfo<RealJvmLaunch::ParamType>& info) {
                              return std::string(variantName(std::get<0>(info.param).variant)) + "_" +
@@ -330,7 +334,7 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
 
         EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
         EXPECT_EQ(result.err, failureReportOnStderr(settingsCase.boxFirstLine));
-        EXPECT_EQ(result.exitCode, kFailedExitCode);
+        EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
     }
 }
 

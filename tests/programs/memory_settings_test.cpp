@@ -9,10 +9,10 @@ namespace launcher::testing {
 namespace {
 
 // Environment values: nullopt leaves the variable unset; "{drive}" stands for
-// a folder of the test's own.
+// a folder of the test's own. The Windows programs see exactly these values too.
 struct MemoryCase {
     const char* title;
-    std::optional<std::string> relMemConfPath;  // "{rel}" stands for a name of the test's own
+    std::optional<std::string> relMemConfPath;  // "{rel}" stands for a folder name
     std::optional<std::string> homeDrive;
     std::optional<std::string> homePath;
     bool userFile;           // memory.config "2048M" in the per-user folder
@@ -36,41 +36,30 @@ const MemoryCase kMemoryCases[] = {
     {"HomePathEmpty", "{rel}", "{drive}", "", true, true, false},
 };
 
-bool homeFullySet(const MemoryCase& memoryCase) {
-    return memoryCase.homeDrive && !memoryCase.homeDrive->empty() && memoryCase.homePath &&
-           !memoryCase.homePath->empty();
-}
-
 class MemorySettings : public ::testing::TestWithParam<std::tuple<MemoryCase, Build, Variant>> {};
 
 TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
     const auto& [memoryCase, build, variant] = GetParam();
     SKIP_UNLESS_BUILT(build);
-    if (build == Build::Windows && memoryCase.relMemConfPath && !homeFullySet(memoryCase)) {
-        GTEST_SKIP() << "Wine sets HOMEDRIVE and HOMEPATH itself";
-    }
     TempFolder root;
     AppFolder app(root);
-    const std::string drive = root / "drive";
-    // A name of the test's own, so that tests sharing Wine's user folder meet nowhere.
-    const std::string uniqueName = std::filesystem::path(root.path()).filename().string();
-    const std::string rel =
-        memoryCase.relMemConfPath ? (*memoryCase.relMemConfPath == "{rel}" ? uniqueName : "") : "";
+    const std::string rel = memoryCase.relMemConfPath && *memoryCase.relMemConfPath == "{rel}" ? "cfg" : "";
 
+    // The home folder lies in the test's own folder: HOMEDRIVE names the folder
+    // "drive", HOMEPATH the folder "home" in it, each as the program names it.
     ProcessOptions options;
-    for (const auto& [name, value] : {std::pair{"HOMEDRIVE", memoryCase.homeDrive},
-                                      std::pair{"HOMEPATH", memoryCase.homePath}}) {
-        options.environment[name] = value && *value == "{drive}" ? std::optional<std::string>(drive) : value;
-    }
-    const std::string nativeHome = drive + memoryCase.homePath.value_or("");
-    const HomeFolder home = build == Build::Windows ? wineHome() : HomeFolder{nativeHome, nativeHome};
+    const std::string drive = pathSeenBy(build, root / "drive");
+    const std::string homePath = relativeNameFor(build, memoryCase.homePath.value_or(""));
+    const auto seenValue = [&](const std::optional<std::string>& value) -> std::optional<std::string> {
+        if (!value) {
+            return std::nullopt;
+        }
+        return *value == "{drive}" ? drive : relativeNameFor(build, *value);
+    };
+    options.environment["HOMEDRIVE"] = seenValue(memoryCase.homeDrive);
+    options.environment["HOMEPATH"] = seenValue(memoryCase.homePath);
     const char separator = folderSeparatorOf(build);
-    const std::string userFolder = home.unixFolder + "/" + rel;
-    // Wine's user folder lies outside the test's temporary folder.
-    std::optional<RemovedAtEnd> removeUserFolder;
-    if (build == Build::Windows && !rel.empty()) {
-        removeUserFolder.emplace(userFolder);
-    }
+    const std::string userFolder = root / ("drive" + memoryCase.homePath.value_or("") + "/" + rel);
     if (memoryCase.userFile) {
         writeFile(userFolder + "/memory.config", "2048M\n4096\n");
     }
@@ -86,7 +75,7 @@ TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
 
     const ProgramView view = viewOf(build, variant, app);
     const std::string memoryPath = memoryCase.readsUserPath
-                                       ? home.seenPath + separator + rel + separator + "memory.config"
+                                       ? drive + homePath + separator + rel + separator + "memory.config"
                                        : view.path("memory.config");
     const bool found = memoryCase.readsUserPath ? memoryCase.userFile : memoryCase.programFolderFile;
     const std::string xmx = !found ? "512" : memoryCase.readsUserPath ? "2048" : "1024";
@@ -95,7 +84,7 @@ TEST_P(MemorySettings, ReadsFirstLineOfTheChosenFileOnly) {
     EXPECT_EQ(result.out, logUpToConfigFile(view, true) + memorySettingsLog(memoryPath, found) +
                               runtimeCheckLog() + listingUpToMissingJvm(view, data, "-Xms32M\n-Xmx" + xmx + "M\n"));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(MemorySettings, kMemoryCases);

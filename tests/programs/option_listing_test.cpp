@@ -86,16 +86,12 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
         return replaceAll(replaceAll(text, "{rel}", rel), "\n", lineEnd);
     };
 
-    // The per-user folder: HOMEDRIVE + HOMEPATH natively, Wine's own user folder under Wine.
+    // The per-user folder: HOMEDRIVE + HOMEPATH, the folder drive/home of the test's own.
     ProcessOptions options;
-    const HomeFolder home = build == Build::Windows ? wineHome() : HomeFolder{root / "drive/home", root / "drive/home"};
-    if (build == Build::Linux) {
-        options.environment["HOMEDRIVE"] = root / "drive";
-        options.environment["HOMEPATH"] = "/home";
-    }
-    RemovedAtEnd removeUserFolder(home.unixFolder + "/" + rel);
+    options.environment["HOMEDRIVE"] = pathSeenBy(build, root / "drive");
+    options.environment["HOMEPATH"] = relativeNameFor(build, "/home");
     if (listingCase.userMemoryFile) {
-        writeFile(home.unixFolder + "/" + rel + "/memory.config", settingsText(*listingCase.userMemoryFile));
+        writeFile(root / ("drive/home/" + rel + "/memory.config"), settingsText(*listingCase.userMemoryFile));
     }
     app.write("product64.config", settingsText("demo\n"));
     app.installRuntimeOfSize(runtimeSizeFor("demo"));
@@ -107,7 +103,7 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
     const ProgramView view = viewOf(build, variant, app);
     const bool perUser = listingCase.config.find("[RELMEMCONFPATH]") != std::string::npos;
     const std::string memoryPath =
-        perUser ? home.seenPath + folderSeparatorOf(build) + rel + folderSeparatorOf(build) + "memory.config"
+        perUser ? pathSeenBy(build, root / ("drive/home/" + rel + "/memory.config"))
                 : view.path("memory.config");
     EXPECT_EQ(result.out, logUpToConfigFile(view, true) +
                               memorySettingsLog(memoryPath, listingCase.userMemoryFile.has_value()) +
@@ -115,7 +111,7 @@ TEST_P(OptionListing, ListsSettingsAndOptionsInOrder) {
                               listingUpToMissingJvm(view, replaceAll(listingCase.dataLines, "{rel}", rel),
                                                     view.expand(listingCase.optionLines)));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(OptionListing, kListingCases);

@@ -72,7 +72,7 @@ TEST_P(ProgramName, ChoosesConfigurationFileByBaseName) {
     if (classOfConfig.count(configName) == 0) {
         EXPECT_EQ(result.out, head + configMissingLog(view, configName));
         EXPECT_EQ(result.err, failureReportSeen(build, "Could not open config file."));
-        EXPECT_EQ(result.exitCode, exitCodeOf(kStatusConfigMissing));
+        EXPECT_EQ(result.exitCode, exitCodeOf(build, kStatusConfigMissing));
         return;
     }
     const std::string className = classOfConfig[configName];
@@ -80,7 +80,7 @@ TEST_P(ProgramName, ChoosesConfigurationFileByBaseName) {
     EXPECT_EQ(result.out, head + memorySettingsLog(view.path("memory.config"), false) + runtimeCheckLog() +
                               listingUpToMissingJvm(view, classLines, "-Xms32M\n"));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(ProgramName, kNamingCases);
@@ -150,7 +150,7 @@ TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
                                         view.expand("-Djava.class.path={F}lib/a.jar{;}{F}lib/b.jar{;}\n"
                                                     "-Xms32M\n-Xmx768M\n")));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(ProgramStart, kStartCases);

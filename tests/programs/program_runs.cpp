@@ -4,13 +4,10 @@
 #include "launcher/product_code.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace launcher::testing {
-
-namespace fs = std::filesystem;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -93,25 +90,6 @@ std::string listingUpToMissingJvm(const ProgramView& view, const std::string& da
            "Initialize Java VM...\n"
            "loading jvm.dll...\n" +
            (view.graphical() ? line("Error: Can't find jvm.dll:" + jvmPath) : line("Error: Can't find jvm.dll!"));
-}
-
-// Wine sets HOMEDRIVE to "C:" and HOMEPATH to "\users\<name>" itself, whatever
-// the Unix environment says; the prefix holds that one user folder beside "Public".
-HomeFolder wineHome() {
-    const fs::path users = fs::path(LAUNCHER_TEST_WINEPREFIX) / "drive_c" / "users";
-    for (const fs::directory_entry& entry : fs::directory_iterator(users)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "Public" && entry.is_directory()) {
-            return {entry.path().string(), "C:\\users\\" + name};
-        }
-    }
-    ADD_FAILURE() << "no user folder in " << users;
-    return {};
-}
-
-RemovedAtEnd::~RemovedAtEnd() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
 }
 
 namespace {

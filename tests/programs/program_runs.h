@@ -76,28 +76,6 @@ std::string runtimeCheckLog(std::optional<int> errorNumber = std::nullopt);
 std::string listingUpToMissingJvm(const ProgramView& view, const std::string& dataLines,
                                   const std::string& optionLines);
 
-// A user's home folder (HOMEDRIVE + HOMEPATH): the Unix folder and the path
-// the program sees.
-struct HomeFolder {
-    std::string unixFolder;
-    std::string seenPath;
-};
-// The home folder Wine gives its programs ("C:\users\<name>").
-HomeFolder wineHome();
-
-// A folder the test made outside its temporary folder (below Wine's user
-// folder), removed with all it holds at the end of the test.
-class RemovedAtEnd {
-public:
-    explicit RemovedAtEnd(std::string path) : path_(std::move(path)) {}
-    ~RemovedAtEnd();
-    RemovedAtEnd(const RemovedAtEnd&) = delete;
-    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
-
-private:
-    std::string path_;
-};
-
 // A product line whose fold is the given 32-bit pattern, if the build's fold
 // constants reach it.
 std::optional<std::string> productLineFoldingTo(std::uint32_t code);

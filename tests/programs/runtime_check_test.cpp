@@ -70,7 +70,7 @@ TEST_P(RuntimeCheck, ComparesRuntimeSizeWithProductCode) {
         EXPECT_EQ(result.out, head + listingUpToMissingJvm(view, "", "-Xms32M\n"));
         EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
     }
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(RuntimeCheck, kRuntimeCases);
@@ -98,12 +98,12 @@ TEST_P(NegativeProductCode, MatchesRuntimeOfAllOnesSize) {
     app.installRuntimeOfSize(k4GiB - 2);
     const ProcessResult smaller = runProgram(build, program, {});
     EXPECT_EQ(smaller.out, head + runtimeCheckLog(17));
-    EXPECT_EQ(smaller.exitCode, kFailedExitCode);
+    EXPECT_EQ(smaller.exitCode, failedExitCode(build));
 
     app.installRuntimeOfSize(k4GiB - 1);
     const ProcessResult matching = runProgram(build, program, {});
     EXPECT_EQ(matching.out, head + runtimeCheckLog() + listingUpToMissingJvm(view, "", "-Xms32M\n"));
-    EXPECT_EQ(matching.exitCode, kFailedExitCode);
+    EXPECT_EQ(matching.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, NegativeProductCode,

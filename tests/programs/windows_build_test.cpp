@@ -28,7 +28,7 @@ TEST(WindowsBuild, ProgramsArePresentAndStartUnderWine) {
         ASSERT_FALSE(result.timedOut);
         EXPECT_EQ(result.out, logUpToConfigFile(view, false) + configMissingLog(view, "loader64.config"))
             << result.err;
-        EXPECT_EQ(result.exitCode, exitCodeOf(kStatusConfigMissing));
+        EXPECT_EQ(result.exitCode, exitCodeOf(Build::Windows, kStatusConfigMissing));
     }
 }
 

@@ -3,6 +3,8 @@
 // in a crash, a hang or a sanitizer report.
 #include "robustness_support.h"
 
+#include "launcher/launch_state.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +33,6 @@ struct Launch {
     std::string programName;  // empty: the program's own file name
     std::vector<std::string> arguments;
     ProcessOptions options;
-    // Windows: start through hostile-start.exe (HOSTILE_<NAME> variables,
-    // optionally an empty command line).
-    bool startHostile = false;
-    bool emptyCommandLine = false;
     // Linux: the most memory the program may take for its data, in KiB.
     std::optional<std::uint64_t> dataLimitKiB;
 
@@ -93,7 +91,7 @@ void installRuntime(const Launch& launch) {
 }
 
 void expectJvmMissing(const Launch& launch, const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(launch.build));
     const std::string missing = launch.variant == Variant::Console
                                     ? "Error: Can't find jvm.dll!"
                                     : "Error: Can't find jvm.dll:" + launch.folder() + launch.local("jre/bin/server/jvm.dll");
@@ -116,7 +114,7 @@ void expectLaunched(const Launch& launch, const ProcessResult& result) {
 }
 
 void expectCreationRefused(const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
     const std::vector<std::string> last = lastLines(result.out, 1);
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].rfind("Fehler bei Ausführung der CreateJavaVM Methode...-", 0), 0u) << last[0];
@@ -132,7 +130,7 @@ void expectLaunchedOrRefused(const Launch& launch, const ProcessResult& result) 
 
 // The bootstrap class file can't be used: the report, its box and status -1.
 void expectWrongClassFile(const Launch&, const ProcessResult& result) {
-    EXPECT_EQ(result.exitCode, kFailedExitCode);
+    EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
     EXPECT_EQ(lastLines(result.out, 2),
               (std::vector<std::string>{"trying to find classes...", "Error: Wrong Loader.class"}));
     EXPECT_NE(result.err.find(failureReportOnStderr("Wrong Loader.class!")), std::string::npos) << result.err;
@@ -246,7 +244,7 @@ const std::vector<HostileCase>& hostileCases() {
                                   noise(65536));
          },
          [](const Launch& launch, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kFailedExitCode);
+             EXPECT_EQ(result.exitCode, failedExitCode(launch.build));
              const std::vector<std::string> tail = {
                  "JRE:", launch.folder() + launch.local("jre/bin/server/jvm.dll"), "CLASS:", "ab", "JAR:",
                  "\xff\xfe\x01 x\ry", "XMX:", "", "XSS:", "", "VM PARAMS:", "-Xms32M", "-XmxM", "-XssM", "",
@@ -298,11 +296,13 @@ const std::vector<HostileCase>& hostileCases() {
              expectLaunchedOrRefused(launch, result);
          }},
         // The deepest program paths the systems start: 4095 characters on Linux;
-        // Wine refuses to start a program from a Unix path much over 4000.
+        // Wine refuses to start a program from a Unix path much over 4000, and
+        // a Windows parent one over 259.
         {"ProgramPathOfOver4000Characters", Builds::Both,
          [](Launch& launch) {
              const std::string name = programFileName(launch.build, launch.variant);
              const std::size_t length = launch.build == Build::Linux ? 4095 : 4000;
+             launch.options.withoutWindowsParent = true;
              launch.app = AppFolder(launch.root, deepFolderFor(launch.root, name, length));
              ASSERT_EQ(launch.app.file(name).size(), length);
              launch.app.installMatchingRuntime();
@@ -319,7 +319,7 @@ const std::vector<HostileCase>& hostileCases() {
                  EXPECT_TRUE(holdsLines(result.out, {"Looking for config file in " + launch.folder() + "loader64.config",
                                                      "Looking for user memory settings in " + launch.folder() +
                                                          "memory.config"}));
-                 EXPECT_EQ(result.exitCode, kFailedExitCode);
+                 EXPECT_EQ(result.exitCode, exitCodeOf(Build::Linux, kStatusFailed)) << "the low 8 bits of -1";
                  EXPECT_EQ(lastLines(result.out, 2),
                            (std::vector<std::string>{"Check Java Version...", "Error: #18"}));
              }
@@ -343,16 +343,8 @@ const std::vector<HostileCase>& hostileCases() {
              installRuntime(launch);
              writeConfig(launch, "[RELMEMCONFPATH]\ncfg\n");
              const std::string drive = repeated('D', 3000);
-             const std::string home = folderSeparatorOf(launch.build) + repeated('h', 5000);
-             if (launch.build == Build::Windows) {
-                 // Wine sets HOMEDRIVE and HOMEPATH itself for a program started from outside.
-                 launch.startHostile = true;
-                 launch.options.environment["HOSTILE_HOMEDRIVE"] = drive;
-                 launch.options.environment["HOSTILE_HOMEPATH"] = home;
-             } else {
-                 launch.options.environment["HOMEDRIVE"] = drive;
-                 launch.options.environment["HOMEPATH"] = home;
-             }
+             launch.options.environment["HOMEDRIVE"] = drive;
+             launch.options.environment["HOMEPATH"] = folderSeparatorOf(launch.build) + repeated('h', 5000);
          },
          [](const Launch& launch, const ProcessResult& result) {
              const char separator = folderSeparatorOf(launch.build);
@@ -367,8 +359,7 @@ const std::vector<HostileCase>& hostileCases() {
         // Linux programs meet an empty argument vector in no_program_path_test.
         {"EmptyCommandLine", Builds::WindowsOnly,
          [](Launch& launch) {
-             launch.startHostile = true;
-             launch.emptyCommandLine = true;
+             launch.options.emptyArgumentVector = true;
              launch.options.workingFolder = launch.app.path();
              installRuntime(launch);
              writeConfig(launch, "");
@@ -389,7 +380,7 @@ const std::vector<HostileCase>& hostileCases() {
              writeConfig(launch, "");
          },
          [](const Launch& launch, const ProcessResult& result) {
-             EXPECT_EQ(result.exitCode, kFailedExitCode);
+             EXPECT_EQ(result.exitCode, failedExitCode(launch.build));
              EXPECT_EQ(lastLines(result.out, 2), (std::vector<std::string>{"Check Java Version...", "Error: #17"}));
              EXPECT_EQ(result.err, failureReportSeen(launch.build, "Error #17"));
          }},
@@ -515,7 +506,7 @@ const std::vector<HostileCase>& tinyClassFileCases() {
                                 launch.app.write("Loader.stored", std::string("\xca\xfe\xba", size));
                             },
                             [](const Launch&, const ProcessResult& result) {
-                                EXPECT_EQ(result.exitCode, kFailedExitCode);
+                                EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
                                 const std::vector<std::string> last = lastLines(result.out, 2);
                                 ASSERT_EQ(last.size(), 2u);
                                 EXPECT_EQ(last[0].rfind("Exception Message: ", 0), 0u) << last[0];
@@ -543,12 +534,6 @@ std::vector<HostileParam> hostileParams() {
         }
     }
     return params;
-}
-
-// The Windows build's helper that starts a program with chosen variables or an
-// empty command line.
-std::string hostileStart() {
-    return windowsBuildFolder() + "/testlibs/hostile-start.exe";
 }
 
 // A Linux program whose data may take at most launch.dataLimitKiB. The sanitizers
@@ -581,15 +566,6 @@ ProcessResult runWithDataLimit(const std::string& program, Launch& launch) {
 ProcessResult run(Launch& launch) {
     const std::string program = launch.app.installProgram(launch.build, launch.variant, launch.programName);
     launch.options.timeoutSeconds = 60;
-    if (launch.build == Build::Windows && launch.startHostile) {
-        std::vector<std::string> arguments;
-        if (launch.emptyCommandLine) {
-            arguments.push_back("-empty");
-        }
-        arguments.push_back(pathSeenBy(Build::Windows, program));
-        arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
-        return runProgram(Build::Windows, hostileStart(), arguments, launch.options);
-    }
     if (launch.dataLimitKiB) {
         return runWithDataLimit(program, launch);
     }
@@ -613,13 +589,13 @@ TEST_P(HostileInput, EndsInALaunchOrAClearReport) {
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
-    if (launch.startHostile) {
-        ASSERT_TRUE(std::filesystem::exists(hostileStart())) << "the Windows build has no " << hostileStart();
-    }
     const ProcessResult result = run(launch);
     ASSERT_FALSE(result.timedOut);
     EXPECT_FALSE(reportsBreakage(result.err)) << result.err;
-    EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1 || result.exitCode == kFailedExitCode)
+    // A program that Wine starts itself shows only the low 8 bits, as a Linux one does.
+    const Build seenBy = launch.options.withoutWindowsParent ? Build::Linux : param.build;
+    EXPECT_TRUE(result.exitCode == exitCodeOf(seenBy, kStatusLaunched) ||
+                result.exitCode == exitCodeOf(seenBy, kStatusConfigMissing) || result.exitCode == failedExitCode(seenBy))
         << "exit code " << result.exitCode << "\n" << result.err;
     param.hostileCase->check(launch, result);
 }

@@ -173,7 +173,7 @@ TEST_P(MessageBoxOnScreen, ShowsTheFailureAndWaitsUntilClosed) {
     closeWithEnter(display, window);
     const ProcessResult result = launch.result();
     EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, exitCodeOf(boxCase.status));
+    EXPECT_EQ(result.exitCode, exitCodeOf(Build::Windows, boxCase.status));
     EXPECT_NE(result.out.find(boxCase.logLine), std::string::npos) << result.out;
 }
 

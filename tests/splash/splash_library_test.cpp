@@ -112,7 +112,7 @@ TEST_P(SplashStep, LogsItsLinesBetweenOptionsAndVirtualMachineAndGoesOn) {
             EXPECT_EQ(splashStepOf(log), expectedStep(build, splashCase)) << result.out;
             const std::vector<std::string> goesOn = {"Initialize Java VM...", "loading jvm.dll..."};
             EXPECT_NE(std::search(log.begin(), log.end(), goesOn.begin(), goesOn.end()), log.end()) << result.out;
-            EXPECT_EQ(result.exitCode, kFailedExitCode);
+            EXPECT_EQ(result.exitCode, failedExitCode(build));
         }
     }
 }

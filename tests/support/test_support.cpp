@@ -1,7 +1,10 @@
 #include "test_support.h"
 
 #include "build_settings.h"
+#include "launcher/launch_state.h"
 #include "launcher/product_code.h"
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,10 +15,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -379,27 +384,123 @@ std::string AppFolder::installWithRealJvm(Variant variant, const std::string& co
     return program;
 }
 
+std::string windowsParent() {
+    return windowsBuildFolder() + "/testlibs/windows-parent.exe";
+}
+
+namespace {
+
+const char kWindowsExitCodeLine[] = "windows-parent: exit code ";
+
+// The Windows parent's command line for the program: the environment that the
+// test asks for, an empty command line if asked, then the program as Windows
+// names it and its arguments.
+std::vector<std::string> windowsParentCommand(const std::string& programPath, const std::vector<std::string>& arguments,
+                                              const ProcessOptions& options) {
+    std::vector<std::string> command = {LAUNCHER_TEST_WINE, windowsParent()};
+    if (options.emptyArgumentVector) {
+        command.push_back("-empty");
+    }
+    for (const auto& [name, value] : options.environment) {
+        command.push_back(value ? "-set" : "-unset");
+        command.push_back(value ? name + "=" + *value : name);
+    }
+    command.push_back(programPath.rfind('/', 0) == 0 ? pathSeenBy(Build::Windows, programPath) : programPath);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+// Takes the parent's last line off standard error and the whole exit code from it.
+void takeWindowsExitCode(ProcessResult& result) {
+    const std::size_t line = result.err.rfind(kWindowsExitCodeLine);
+    if (line == std::string::npos || (line > 0 && result.err[line - 1] != '\n')) {
+        return;
+    }
+    const std::string code = result.err.substr(line + sizeof kWindowsExitCodeLine - 1);
+    result.exitCode = static_cast<int>(static_cast<std::uint32_t>(std::stoul(code, nullptr, 16)));
+    result.err.erase(line);
+}
+
+// The last program run of the running test, shown beside each of its failed
+// assertions: a launch log compared line by line says little without the exit
+// code and standard error.
+struct ProgramRun {
+    std::string program;
+    ProcessResult result;
+};
+
+std::mutex lastRunLock;
+std::optional<ProgramRun> lastRun;
+
+void rememberRun(const std::string& program, const ProcessResult& result) {
+    const std::lock_guard<std::mutex> hold(lastRunLock);
+    lastRun = ProgramRun{program, result};
+}
+
+class LastRunOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const std::lock_guard<std::mutex> hold(lastRunLock);
+        lastRun.reset();
+    }
+
+    void OnTestPartResult(const ::testing::TestPartResult& part) override {
+        const std::lock_guard<std::mutex> hold(lastRunLock);
+        if (!part.failed() || !lastRun) {
+            return;
+        }
+        const ProcessResult& result = lastRun->result;
+        const std::size_t shown = 4000;
+        const std::string err =
+            result.err.size() > shown ? "..." + result.err.substr(result.err.size() - shown) : result.err;
+        const std::string& program = lastRun->program;
+        const std::string name = program.size() > 200 ? "..." + program.substr(program.size() - 200) : program;
+        std::printf("The last program run: %s\n  exit code %d%s\n  standard error (%zu bytes):\n%s\n",
+                    name.c_str(), result.exitCode, result.timedOut ? " (timed out, killed)" : "",
+                    result.err.size(), err.c_str());
+        std::fflush(stdout);
+    }
+};
+
+const bool kLastRunShownOnFailure = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LastRunOnFailure);
+    return true;
+}();
+
+}  // namespace
+
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
                          ProcessOptions options) {
-    options.argv.clear();
+    ProcessResult result;
     if (build == Build::Windows) {
-        options.argv.push_back(LAUNCHER_TEST_WINE);
+        if (options.withoutWindowsParent) {
+            options.argv = {LAUNCHER_TEST_WINE, programPath};
+            options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+        } else {
+            options.argv = windowsParentCommand(programPath, arguments, options);
+            options.emptyArgumentVector = false;
+        }
         options.environment.emplace("WINEPREFIX", LAUNCHER_TEST_WINEPREFIX);
         options.environment.emplace("WINEDEBUG", "-all");
         options.environment.emplace("DISPLAY", std::nullopt);
         options.environment.emplace("WINEDLLOVERRIDES", "mscoree,mshtml=");
-    }
-    options.argv.push_back(programPath);
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    ProcessResult result = runProcess(options);
-    if (build == Build::Windows) {
+        result = runProcess(options);
+        takeWindowsExitCode(result);
         result.out = withUnixLineEnds(result.out);
+    } else {
+        options.argv = {programPath};
+        options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+        result = runProcess(options);
     }
+    rememberRun(programPath, result);
     return result;
 }
 
-int exitCodeOf(int status) {
-    return status & 0xFF;
+int exitCodeOf(Build build, int status) {
+    return build == Build::Windows ? status : status & 0xFF;
+}
+
+int failedExitCode(Build build) {
+    return exitCodeOf(build, kStatusFailed);
 }
 
 std::optional<std::uint64_t> ignoredSignalsOf(const std::string& text, const std::string& label) {

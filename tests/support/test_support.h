@@ -43,8 +43,14 @@ struct ProcessOptions {
     // Variables to set; a value of nullopt removes the variable.
     std::map<std::string, std::optional<std::string>> environment;
     int timeoutSeconds = 120;
-    // Start the program with an empty argument vector (argc 0).
+    // Start the program without a program path: an empty argument vector
+    // (argc 0) on Linux, an empty command line on Windows.
     bool emptyArgumentVector = false;
+    // Windows: Wine starts the program from the Unix side, without the tests'
+    // Windows parent, which can't start a program whose path is longer than
+    // 259 characters. Its environment is then Wine's and its exit code only
+    // the low 8 bits.
+    bool withoutWindowsParent = false;
     // Bytes written to the standard input (closed afterwards).
     std::string input;
     // Standard output is a pipe whose reader is gone before the program starts:
@@ -54,7 +60,10 @@ struct ProcessOptions {
 };
 
 struct ProcessResult {
-    int exitCode = -1;  // 0..255; for a killed process 128 + signal
+    // As the program's parent on its own system sees it: 0..255 on Linux (128 +
+    // signal for a killed process); a Windows program's whole 32-bit code, read
+    // as a signed number (-1 for ffffffff).
+    int exitCode = -1;
     bool timedOut = false;
     std::string out;
     std::string err;
@@ -135,14 +144,21 @@ private:
 };
 
 // Runs a program with its arguments. A Windows program runs under Wine with the
-// tests' prefix; its display is the one in options.environment, else none.
+// tests' prefix, started by a Windows parent of the tests' own
+// (tests/testlibs/windows_parent.c): it sees exactly the environment that
+// options.environment makes, also for the variables that Wine sets itself
+// (HOMEDRIVE, HOMEPATH), and its exit code is the whole 32-bit code. Its display
+// is the one in options.environment, else none.
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
                          ProcessOptions options = {});
+// The Windows parent of the Windows build.
+std::string windowsParent();
 
-// The exit code that a launch status gives as a process exit code.
-int exitCodeOf(int status);
+// The exit code that a launch status gives a program of the build: its low 8
+// bits on Linux, all of it on Windows.
+int exitCodeOf(Build build, int status);
 // The exit code of a launch that ended after the configuration was read (-1).
-inline constexpr int kFailedExitCode = 255;
+int failedExitCode(Build build);
 
 // The mask of ignored signals on the first line of text that begins with
 // label followed by "SigIgn:" and the hexadecimal mask, as /proc/<pid>/status
