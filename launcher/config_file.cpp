@@ -5,7 +5,6 @@
 #include "launcher/product_code.h"
 #include "launcher/text_lines.h"
 
-#include <fstream>
 
 namespace launcher {
 
@@ -93,7 +92,7 @@ void takeValueLine(Section section, const std::string& line, LaunchState& state)
 
 void chooseConfigFile(LaunchState& state) {
     const std::string ownConfig = state.programFolder + state.baseName + kConfigExtension;
-    if (std::ifstream(ownConfig).is_open()) {
+    if (openSettingsFile(ownConfig).is_open()) {
         state.configPath = ownConfig;
         return;
     }
@@ -129,7 +128,7 @@ void readConfigLines(std::istream& config, LaunchState& state) {
 
 bool readConfigFile(LaunchState& state) {
     logLine(state, "Looking for config file in ", state.configPath);
-    std::ifstream config(state.configPath, std::ios::binary);
+    std::ifstream config = openSettingsFile(state.configPath);
     if (!config.is_open()) {
         reportFailure(state, "Could not open config file.", "Error. Could not open config file ", state.configPath, "!");
         return false;

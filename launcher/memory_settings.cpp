@@ -5,7 +5,6 @@
 #include "launcher/text_lines.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace launcher {
 
@@ -44,7 +43,7 @@ std::string maxHeapSizeOf(std::istream& memoryFile) {
 void readMemorySettings(LaunchState& state) {
     const std::string path = memorySettingsPath(state);
     logLine(state, "Looking for user memory settings in ", path);
-    std::ifstream memoryFile(path, std::ios::binary);
+    std::ifstream memoryFile = openSettingsFile(path);
     if (!memoryFile.is_open()) {
         logLine(state, "Could not open user memory settings file ", path, "!");
         return;

@@ -26,6 +26,9 @@ void* findFunction(void* library, const char* name);
 // button only, and waits until the user has closed it.
 void showMessageBox(const std::string& text);
 
+// True when the path names a folder.
+bool isFolder(const std::string& path);
+
 // The 64-bit size from the file status of a path, or nothing when it has none.
 std::optional<std::uint64_t> fileSize(const std::string& path);
 

@@ -34,6 +34,11 @@ void showMessageBox(const std::string& text) {
     std::fflush(stderr);
 }
 
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::optional<std::uint64_t> fileSize(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {

@@ -33,6 +33,11 @@ void showMessageBox(const std::string& text) {
     MessageBoxA(nullptr, text.c_str(), "Launch Error", MB_OK);
 }
 
+bool isFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::optional<std::uint64_t> fileSize(const std::string& path) {
     struct _stat64 status {};
     if (_stat64(path.c_str(), &status) != 0) {

@@ -5,7 +5,6 @@
 #include "launcher/platform.h"
 #include "launcher/text_lines.h"
 
-#include <fstream>
 
 namespace launcher {
 
@@ -34,7 +33,7 @@ std::int32_t productCodeOf(std::istream& productFile) {
 std::int32_t readProductCode(LaunchState& state) {
     const std::string path = state.programFolder + kProductFileName;
     logLine(state, "Looking for product file in ", path);
-    std::ifstream productFile(path, std::ios::binary);
+    std::ifstream productFile = openSettingsFile(path);
     if (!productFile.is_open()) {
         logLine(state, "Could not open product file ", path, "!");
         return 0;

@@ -1,11 +1,21 @@
 #include "launcher/text_lines.h"
 
+#include "launcher/platform.h"
+
 namespace launcher {
 
 namespace {
 // Ctrl-Z: the end of a text file on Windows.
 const int kEndOfText = 0x1A;
 }  // namespace
+
+std::ifstream openSettingsFile(const std::string& path) {
+    std::ifstream file;
+    if (!platform::isFolder(path)) {
+        file.open(path, std::ios::binary);
+    }
+    return file;
+}
 
 // The stream's own get and peek take each character: unlike its buffer, they
 // turn a failed read into the stream's error state instead of an exception.

@@ -3,10 +3,16 @@
 #define LAUNCHER_TEXT_LINES_H
 
 #include <cstddef>
+#include <fstream>
 #include <istream>
 #include <string>
 
 namespace launcher {
+
+// Opens a settings file for reading, in binary mode: the reader itself does
+// what a text mode would. A folder is no settings file: it is not opened, as on
+// Windows, where a folder cannot be opened as a file at all.
+std::ifstream openSettingsFile(const std::string& path);
 
 struct TextLine {
     std::string text;

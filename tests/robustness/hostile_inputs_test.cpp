@@ -407,10 +407,86 @@ const std::vector<HostileCase>& hostileCases() {
     return cases;
 }
 
-// Settings files that open but cannot be read: a folder (Linux, where a folder
-// opens as a file), and a file whose every read fails on both builds
-// (/proc/self/mem, which nobody may read at its start). Each reads as a file that
-// ended where its reading failed, at its start: the launch goes on.
+// An empty product file and a runtime of its code 0; in the Linux build the
+// real virtual machine and the stored Loader.
+void installEmptyProductRuntime(const Launch& launch) {
+    launch.app.write("product64.config", "");
+    launch.app.installRuntimeOfSize(0);
+    if (launch.reachesJava()) {
+        installJava(launch.app);
+    }
+}
+
+// A folder in place of a settings file is a file that cannot be opened, on
+// both builds: Windows opens no folder, and Linux, which would, treats it the
+// same. Each file's own "Could not ..." line follows and the launch goes on as
+// without the file.
+const std::vector<HostileCase>& folderInPlaceOfSettingsFileCases() {
+    static const std::vector<HostileCase> cases = {
+        {"ProductFileIsAFolder", Builds::Both,
+         [](Launch& launch) {
+             installEmptyProductRuntime(launch);
+             std::filesystem::remove(launch.app.file("product64.config"));
+             makeFolder(launch.app.file("product64.config"));
+             writeConfig(launch, "");
+         },
+         [](const Launch& launch, const ProcessResult& result) {
+             const std::string path = launch.folder() + "product64.config";
+             EXPECT_TRUE(holdsLines(result.out, {"Looking for product file in " + path,
+                                                 "Could not open product file " + path + "!",
+                                                 "Looking for config file in " + launch.folder() + "loader64.config"}));
+             expectLaunched(launch, result);
+         }},
+        {"OwnConfigurationFileIsAFolder", Builds::Both,
+         [](Launch& launch) {
+             launch.variant = Variant::Graphical;
+             installRuntime(launch);
+             writeConfig(launch, "");
+             const std::string name = programFileName(launch.build, launch.variant);
+             makeFolder(launch.app.file(name.substr(0, name.size() - 4) + ".config"));
+         },
+         [](const Launch& launch, const ProcessResult& result) {
+             const std::string name = programFileName(launch.build, launch.variant);
+             EXPECT_TRUE(holdsLines(result.out,
+                                    {"Could not find config file " + launch.folder() + name.substr(0, name.size() - 4) +
+                                         ".config",
+                                     "Looking for config file in " + launch.folder() + "loader64.config"}));
+             expectLaunched(launch, result);
+         }},
+        {"ConfigurationFileIsAFolder", Builds::Both,
+         [](Launch& launch) {
+             installRuntime(launch);
+             makeFolder(launch.app.file("loader64.config"));
+         },
+         [](const Launch& launch, const ProcessResult& result) {
+             const std::string path = launch.folder() + "loader64.config";
+             EXPECT_EQ(lastLines(result.out, 2), (std::vector<std::string>{"Looking for config file in " + path,
+                                                                           "Error. Could not open config file " +
+                                                                               path + "!"}));
+             EXPECT_EQ(result.err, failureReportSeen(launch.build, "Could not open config file."));
+             EXPECT_EQ(result.exitCode, exitCodeOf(launch.build, kStatusConfigMissing));
+         }},
+        {"MemorySettingsFileIsAFolder", Builds::Both,
+         [](Launch& launch) {
+             installRuntime(launch);
+             writeConfig(launch, "[XMX]\n64\n");
+             makeFolder(launch.app.file("memory.config"));
+         },
+         [](const Launch& launch, const ProcessResult& result) {
+             const std::string path = launch.folder() + "memory.config";
+             EXPECT_TRUE(holdsLines(result.out, {"Looking for user memory settings in " + path,
+                                                 "Could not open user memory settings file " + path + "!"}));
+             EXPECT_TRUE(holdsLines(result.out, {"-Xms32M", "-Xmx64M", ""}));
+             expectLaunched(launch, result);
+         }},
+    };
+    return cases;
+}
+
+// Settings files that open but cannot be read: a file whose every read fails
+// on both builds (/proc/self/mem, which nobody may read at its start). Each
+// reads as a file that ended where its reading failed, at its start: the launch
+// goes on.
 struct UnreadableKind {
     const char* name;
     Builds builds;
@@ -418,7 +494,6 @@ struct UnreadableKind {
 };
 
 const UnreadableKind kUnreadableKinds[] = {
-    {"Folder", Builds::LinuxOnly, [](const std::string& path) { makeFolder(path); }},
     {"WhoseReadsFail", Builds::Both, [](const std::string& path) { makeLink("/proc/self/mem", path); }},
 };
 
@@ -467,12 +542,7 @@ const std::vector<HostileCase>& unreadableSettingsFileCases() {
             for (const UnreadableKind& kind : kUnreadableKinds) {
                 made.push_back({std::string(file.name) + kind.name, kind.builds,
                                 [&file, &kind](Launch& launch) {
-                                    // An empty product file and a runtime of its code 0.
-                                    launch.app.write("product64.config", "");
-                                    launch.app.installRuntimeOfSize(0);
-                                    if (launch.reachesJava()) {
-                                        installJava(launch.app);
-                                    }
+                                    installEmptyProductRuntime(launch);
                                     writeConfig(launch, "[XMX]\n64\n");
                                     const std::string path = launch.app.file(file.fileName);
                                     std::filesystem::remove(path);
@@ -523,7 +593,7 @@ const std::vector<HostileCase>& tinyClassFileCases() {
 std::vector<HostileParam> hostileParams() {
     std::vector<HostileParam> params;
     for (const std::vector<HostileCase>* table :
-         {&hostileCases(), &tinyClassFileCases(), &unreadableSettingsFileCases()}) {
+         {&hostileCases(), &tinyClassFileCases(), &folderInPlaceOfSettingsFileCases(), &unreadableSettingsFileCases()}) {
         for (const HostileCase& hostileCase : *table) {
             if (hostileCase.builds != Builds::WindowsOnly) {
                 params.push_back({&hostileCase, Build::Linux});
