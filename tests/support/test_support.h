@@ -135,7 +135,8 @@ private:
 };
 
 // Runs a program with its arguments. A Windows program runs under Wine with the
-// tests' prefix; its display is the one in options.environment, else none.
+// prefix and the display in options.environment, else the tests' prefix and no
+// display.
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
                          ProcessOptions options = {});
 
