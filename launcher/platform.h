@@ -14,6 +14,11 @@ extern const char kFolderSeparator;
 // Separates entries of the Java class path (';' on Windows).
 extern const char kClassPathSeparator;
 
+// Where the last folder separator of a path stands, or npos when it has none.
+// On Windows a path is text of the process's code page: the second byte of a
+// double-byte character is never a separator, even with the value of '\'.
+std::size_t lastFolderSeparator(const std::string& path);
+
 // A relative name written with '/' turned into this platform's form.
 std::string localName(const char* relativeName);
 

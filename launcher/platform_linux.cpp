@@ -13,6 +13,11 @@ namespace launcher::platform {
 const char kFolderSeparator = '/';
 const char kClassPathSeparator = ':';
 
+// The byte '/' is a separator in every locale's encoding.
+std::size_t lastFolderSeparator(const std::string& path) {
+    return path.rfind(kFolderSeparator);
+}
+
 std::string localName(const char* relativeName) {
     return relativeName;
 }

@@ -11,6 +11,20 @@ namespace launcher::platform {
 const char kFolderSeparator = '\\';
 const char kClassPathSeparator = ';';
 
+// Read from the start: only so is it known which bytes are the second halves of
+// double-byte characters. IsDBCSLeadByte answers for the process's code page.
+std::size_t lastFolderSeparator(const std::string& path) {
+    std::size_t last = std::string::npos;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(path[at]))) {
+            ++at;  // the second byte belongs to the same character
+        } else if (path[at] == kFolderSeparator) {
+            last = at;
+        }
+    }
+    return last;
+}
+
 std::string localName(const char* relativeName) {
     std::string name(relativeName);
     for (char& c : name) {

@@ -18,14 +18,14 @@ const std::size_t kExtensionLength = 4;
 LaunchState::LaunchState(Program program) : program(program), showMessageBox(platform::showMessageBox) {}
 
 std::string programFolderOf(const std::string& programPath) {
-    const std::size_t separator = programPath.rfind(platform::kFolderSeparator);
+    const std::size_t separator = platform::lastFolderSeparator(programPath);
     return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);
 }
 
 // A name of fewer than four characters has no extension to drop: the base name
 // is then empty, and the program looks for ".config" before "loader64.config".
 std::string programBaseNameOf(const std::string& programPath) {
-    const std::size_t separator = programPath.rfind(platform::kFolderSeparator);
+    const std::size_t separator = platform::lastFolderSeparator(programPath);
     const std::string name = separator == std::string::npos ? programPath : programPath.substr(separator + 1);
     return name.size() < kExtensionLength ? std::string() : name.substr(0, name.size() - kExtensionLength);
 }

@@ -144,11 +144,11 @@ private:
 };
 
 // Runs a program with its arguments. A Windows program runs under Wine with the
-// tests' prefix, started by a Windows parent of the tests' own
-// (tests/testlibs/windows_parent.c): it sees exactly the environment that
-// options.environment makes, also for the variables that Wine sets itself
-// (HOMEDRIVE, HOMEPATH), and its exit code is the whole 32-bit code. Its display
-// is the one in options.environment, else none.
+// prefix in options.environment, else the tests' prefix, started by a Windows
+// parent of the tests' own (tests/testlibs/windows_parent.c): it sees exactly
+// the environment that options.environment makes, also for the variables that
+// Wine sets itself (HOMEDRIVE, HOMEPATH), and its exit code is the whole 32-bit
+// code. Its display is the one in options.environment, else none.
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
                          ProcessOptions options = {});
 // The Windows parent of the Windows build.
