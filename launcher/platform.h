@@ -22,10 +22,20 @@ std::size_t lastFolderSeparator(const std::string& path);
 // A relative name written with '/' turned into this platform's form.
 std::string localName(const char* relativeName);
 
-// Loads a library by path or relative name; null when it cannot be loaded.
+// Loads a library by path or by a name relative to the current folder (looked
+// for there only); null when it cannot be loaded.
 void* loadLibrary(const std::string& path);
 // Finds a function of a loaded library by name; null when it has none.
 void* findFunction(void* library, const char* name);
+// Lets the libraries loaded from now on find the libraries they import in this
+// folder (a path, or a name relative to the current folder), and keeps the
+// current folder out of that search. Windows otherwise looks for imports in
+// the program's own folder, the system folders, the current folder and the
+// PATH; a runtime keeps its C library beside its other libraries, in none of
+// them. A folder that cannot be made absolute is not added, and the current
+// folder stays out all the same. Nothing on Linux, where a library finds its
+// own dependencies.
+void findLibraryImportsIn(const std::string& folder);
 
 // Shows the failure report's text under the caption "Launch Error" with an OK
 // button only, and waits until the user has closed it.

@@ -30,6 +30,10 @@ void* findFunction(void* library, const char* name) {
     return dlsym(library, name);
 }
 
+// Nothing to do: a real libjvm finds the libraries it needs itself, through
+// its own run path.
+void findLibraryImportsIn(const std::string&) {}
+
 // No message box here: the report goes to standard error, caption first, and
 // nothing waits.
 void showMessageBox(const std::string& text) {

@@ -35,12 +35,55 @@ std::string localName(const char* relativeName) {
     return name;
 }
 
+namespace {
+
+// The path as an absolute one, made from the current folder when relative;
+// nothing when the system cannot make one.
+std::optional<std::string> absolutePathOf(const std::string& path) {
+    const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::string absolute(size, '\0');
+    const DWORD length = GetFullPathNameA(path.c_str(), size, absolute.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return std::nullopt;
+    }
+    absolute.resize(length);
+    return absolute;
+}
+
+// True for a name such as "jre\bin\server\jvm.dll": neither a drive nor a
+// leading separator. The loader looks for such a name below every folder of
+// its search, where it would look for a bare file name, not below the current
+// folder alone.
+bool isSearchedName(const std::string& path) {
+    const bool rooted = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    const bool withDrive = path.size() >= 2 && path[1] == ':';
+    return !rooted && !withDrive;
+}
+
+}  // namespace
+
+// A relative name is loaded from the current folder, where the launch names
+// its files, as the absolute path made from there: the current folder is not
+// searched once findLibraryImportsIn has run.
 void* loadLibrary(const std::string& path) {
-    return reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
+    const std::optional<std::string> absolute = isSearchedName(path) ? absolutePathOf(path) : std::nullopt;
+    return reinterpret_cast<void*>(LoadLibraryA(absolute ? absolute->c_str() : path.c_str()));
 }
 
 void* findFunction(void* library, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+// The folder set by SetDllDirectory is searched right after the program's own
+// folder, and the current folder no longer at all. It is handed over absolute:
+// a relative one would be taken from whatever the current folder is at each
+// load. A folder that cannot be made absolute still drops the current folder.
+void findLibraryImportsIn(const std::string& folder) {
+    const std::optional<std::string> absolute = absolutePathOf(folder);
+    SetDllDirectoryA(absolute ? absolute->c_str() : "");
 }
 
 void showMessageBox(const std::string& text) {

@@ -13,6 +13,9 @@ namespace launcher {
 
 namespace {
 const std::size_t kExtensionLength = 4;
+// The runtime's library folder: what its virtual machine and splash screen
+// libraries import lies there.
+const char kRuntimeLibraryFolder[] = "jre/bin";
 }  // namespace
 
 LaunchState::LaunchState(Program program) : program(program), showMessageBox(platform::showMessageBox) {}
@@ -56,6 +59,7 @@ int runLaunch(LaunchState& state, int argc, char** argv) {
         return kStatusFailed;
     }
     buildVmOptions(state);
+    platform::findLibraryImportsIn(state.programFolder + platform::localName(kRuntimeLibraryFolder));
     showSplashScreen(state);
     if (!createJavaVm(state)) {
         return kStatusFailed;

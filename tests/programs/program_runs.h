@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -36,10 +35,6 @@ struct ProgramView {
 
 // The text with every occurrence of from replaced by to.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
-
-// Names in test listings.
-inline void PrintTo(Build build, std::ostream* out) { *out << buildName(build); }
-inline void PrintTo(Variant variant, std::ostream* out) { *out << variantName(variant); }
 
 // The view of a program run by its full path from the application folder.
 ProgramView viewOf(Build build, Variant variant, const AppFolder& app);

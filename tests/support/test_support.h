@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ enum class Variant { Graphical, Console };
 
 const char* buildName(Build build);
 const char* variantName(Variant variant);
+// Names in test listings.
+inline void PrintTo(Build build, std::ostream* out) { *out << buildName(build); }
+inline void PrintTo(Variant variant, std::ostream* out) { *out << variantName(variant); }
 // "launcher", "launcher-console", "launcher.exe", "launcher-console.exe".
 std::string programFileName(Build build, Variant variant);
 // Where the build put the program.
