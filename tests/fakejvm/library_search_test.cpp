@@ -127,11 +127,6 @@ std::string joined(const Lines& lines) {
     return text;
 }
 
-std::string shown(const ProcessResult& result) {
-    return "exit code " + std::to_string(result.exitCode) + (result.timedOut ? " (timed out)" : "") +
-           "\n--- standard output:\n" + result.out + "--- standard error:\n" + result.err;
-}
-
 class LibrarySearch : public ::testing::TestWithParam<std::tuple<SearchCase, Variant>> {};
 
 TEST_P(LibrarySearch, ImportsOfTheRuntimesLibrariesComeFromItsBinFolder) {
@@ -160,9 +155,9 @@ TEST_P(LibrarySearch, ImportsOfTheRuntimesLibrariesComeFromItsBinFolder) {
     const ProcessResult result = startProgram(searchCase.start, variant, root, app, program);
 
     const Lines expected = expectedTail(searchCase, variant, programFolderSeen(searchCase.start, app));
-    EXPECT_EQ(joined(tailFromStartingJvm(result.out)), joined(expected)) << shown(result);
-    EXPECT_EQ(result.err, "") << shown(result);
-    EXPECT_EQ(result.exitCode, kFailedExitCode) << shown(result);
+    EXPECT_EQ(joined(tailFromStartingJvm(result.out)), joined(expected)) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, failedExitCode(Build::Windows));
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<SearchCase, Variant>>& info) {
