@@ -372,30 +372,41 @@ TEST(SettingsFilesEndAtCtrlZ, OptionRecordsAndProductCode) {
 // ignoring SIGPIPE until the virtual machine exists. HotSpot then has its own
 // handler; the stand-in, like a virtual machine without one, shows that the
 // ignoring does not reach Loader.main (it would stay in force in every process
-// the application starts).
-TEST(JavaStepsSignals, MainRunsWithoutIgnoringBrokenPipes) {
-    for (const Variant variant : {Variant::Graphical, Variant::Console}) {
-        SCOPED_TRACE(variantName(variant));
-        TempFolder root;
-        AppFolder app(root);
-        const std::string program = app.installProgram(Build::Linux, variant);
-        app.installMatchingRuntime();
-        copyFile(libraryFile(Build::Linux, Library::Answering), app.file("jre/bin/server/jvm.dll"));
-        app.write("loader64.config", kConfig);
-        app.write("Loader.class", scrambledForThisBuild(kClassContent));
-        const std::string markFile = root / "mark";
+// the application starts), and that a process started with SIGPIPE ignored
+// keeps it ignored: that choice is its parent's.
+TEST(JavaStepsSignals, MainRunsWithTheBrokenPipeHandlingTheProcessStartedWith) {
+    const struct {
+        const char* start;
+        bool startedIgnoring;
+    } starts[] = {{"started with the default handling", false}, {"started ignoring SIGPIPE", true}};
+    for (const auto& start : starts) {
+        for (const Variant variant : {Variant::Graphical, Variant::Console}) {
+            SCOPED_TRACE(std::string(variantName(variant)) + ", " + start.start);
+            TempFolder root;
+            AppFolder app(root);
+            const std::string program = app.installProgram(Build::Linux, variant);
+            app.installMatchingRuntime();
+            copyFile(libraryFile(Build::Linux, Library::Answering), app.file("jre/bin/server/jvm.dll"));
+            app.write("loader64.config", kConfig);
+            app.write("Loader.class", scrambledForThisBuild(kClassContent));
+            const std::string markFile = root / "mark";
 
-        ProcessOptions options;
-        options.environment = {{"TESTJVM_MAIN_MARK", markFile}, {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}};
-        const ProcessResult result = runProgram(Build::Linux, program, {}, options);
+            ProcessOptions options;
+            options.environment = {{"TESTJVM_MAIN_MARK", markFile}, {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}};
+            // An ignored signal stays ignored across exec.
+            const ProcessResult result =
+                start.startedIgnoring
+                    ? runProgram(Build::Linux, "/bin/sh", {"-c", "trap '' PIPE && exec \"$0\"", program}, options)
+                    : runProgram(Build::Linux, program, {}, options);
 
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
-        const Lines mark = linesOf(readFile(markFile));
-        ASSERT_EQ(mark.size(), 1u) << "no SigIgn line in the mark";
-        const std::optional<std::uint64_t> ignored = ignoredSignalsOf(mark[0]);
-        ASSERT_TRUE(ignored) << mark[0];
-        EXPECT_EQ(*ignored & kBrokenPipeBit, 0u) << mark[0];
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
+            const Lines mark = linesOf(readFile(markFile));
+            ASSERT_EQ(mark.size(), 1u) << "no SigIgn line in the mark";
+            const std::optional<std::uint64_t> ignored = ignoredSignalsOf(mark[0]);
+            ASSERT_TRUE(ignored) << mark[0];
+            EXPECT_EQ(*ignored & kBrokenPipeBit, start.startedIgnoring ? kBrokenPipeBit : 0u) << mark[0];
+        }
     }
 }
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 namespace launcher::testing {
@@ -24,6 +28,29 @@ public:
 
 private:
     std::filesystem::path saved_;
+};
+
+// Standard output of this process (file descriptor 1, where the virtual
+// machine's System.out writes) goes into a file for the lifetime of the object.
+class StandardOutputToFile {
+public:
+    explicit StandardOutputToFile(const std::string& path) {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDOUT_FILENO);
+        close(file);
+    }
+    ~StandardOutputToFile() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+    StandardOutputToFile(const StandardOutputToFile&) = delete;
+    StandardOutputToFile& operator=(const StandardOutputToFile&) = delete;
+
+private:
+    int saved_ = -1;
 };
 
 // Runs the launch in this process with argc 0 and argv {nullptr}.
@@ -73,9 +100,16 @@ TEST(NoProgramPath, NoArgumentsAtAllReachLoaderMain) {
     CurrentFolder current(app.path());
 
     TestLaunch launch(Program::Console);
-    const int status = launchWithoutArguments(launch);
+    const std::string javaOutput = root / "java-output";
+    int status = -2;
+    {
+        StandardOutputToFile toFile(javaOutput);
+        status = launchWithoutArguments(launch);
+    }
 
     EXPECT_EQ(status, 0) << launch.logText();
+    // Loader.main received exactly one argument: the jar path.
+    EXPECT_EQ(readFile(javaOutput), "Loader.main:app.jar\n");
     EXPECT_TRUE(shownMessageBoxes().empty());
     EXPECT_EQ(linesOf(launch.logText()).front(), "Looking for product file in product64.config");
     EXPECT_EQ(lastLines(launch.logText(), 1), std::vector<std::string>{"trying to find classes..."});

@@ -6,8 +6,12 @@ namespace launcher::testing {
 
 namespace {
 
+// The log of the last TestLaunch made.
+const std::ostringstream* currentLog = nullptr;
+
 void recordMessageBox(const std::string& text) {
     shownMessageBoxes().push_back(text);
+    logsWhenBoxesShown().push_back(currentLog == nullptr ? "" : currentLog->str());
 }
 
 std::optional<std::string> currentValue(const std::string& name) {
@@ -30,10 +34,23 @@ std::vector<std::string>& shownMessageBoxes() {
     return texts;
 }
 
+std::vector<std::string>& logsWhenBoxesShown() {
+    static std::vector<std::string> logs;
+    return logs;
+}
+
 TestLaunch::TestLaunch(Program program) : state(program) {
     state.log = &log;
     state.showMessageBox = recordMessageBox;
+    currentLog = &log;
     shownMessageBoxes().clear();
+    logsWhenBoxesShown().clear();
+}
+
+TestLaunch::~TestLaunch() {
+    if (currentLog == &log) {
+        currentLog = nullptr;
+    }
 }
 
 EnvironmentOverride::~EnvironmentOverride() {

@@ -15,11 +15,14 @@ namespace launcher::testing {
 
 // The texts of the message boxes shown since the last TestLaunch was made.
 std::vector<std::string>& shownMessageBoxes();
+// For each of those boxes, the launch log as it stood when the box was shown.
+std::vector<std::string>& logsWhenBoxesShown();
 
 // A launch state of the program (the graphical one unless told) whose log goes
 // into a string and whose failure reports are recorded instead of shown.
 struct TestLaunch {
     explicit TestLaunch(Program program = Program::Graphical);
+    ~TestLaunch();
     TestLaunch(const TestLaunch&) = delete;
     TestLaunch& operator=(const TestLaunch&) = delete;
 

@@ -233,6 +233,7 @@ TEST(ReadConfigFile, MissingFileIsReportedAndNotRead) {
               "Looking for config file in " + path + "\nError. Could not open config file " + path + "!\n");
     EXPECT_EQ(testing::shownMessageBoxes(),
               std::vector<std::string>{testing::failureBoxText("Could not open config file.")});
+    EXPECT_EQ(testing::logsWhenBoxesShown(), std::vector<std::string>{launch.logText()});
 }
 
 TEST(ReadConfigFile, ReadsTheFileThenTheMemorySettings) {

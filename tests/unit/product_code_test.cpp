@@ -222,6 +222,8 @@ TEST(CheckJavaVersion, ComparesTheNarrowedSizeOfRtJar) {
             EXPECT_EQ(launch.logText(), "Check Java Version...\nError: " + c.failure + "\n");
             EXPECT_EQ(testing::shownMessageBoxes(),
                       std::vector<std::string>{testing::failureBoxText("Error " + c.failure)});
+            // The report's log line is written before its box is shown.
+            EXPECT_EQ(testing::logsWhenBoxesShown(), std::vector<std::string>{launch.logText()});
         }
     }
 }
