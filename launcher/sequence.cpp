@@ -18,8 +18,6 @@ const std::size_t kExtensionLength = 4;
 const char kRuntimeLibraryFolder[] = "jre/bin";
 }  // namespace
 
-LaunchState::LaunchState(Program program) : program(program), showMessageBox(platform::showMessageBox) {}
-
 std::string programFolderOf(const std::string& programPath) {
     const std::size_t separator = platform::lastFolderSeparator(programPath);
     return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);

@@ -58,6 +58,22 @@ struct SplashApp {
     }
 
     std::vector<std::string> arguments() const { return {readyFile, releaseFile}; }
+
+    // Lets Loader.main end: it waits for this as long as it takes.
+    void releaseLoader() const { writeFile(releaseFile, ""); }
+};
+
+// Releases Loader.main at the end of the scope, also when an assertion ends the
+// test early: the launch is then waited for, not left to its time-out.
+class LoaderReleasedAtEnd {
+public:
+    explicit LoaderReleasedAtEnd(const SplashApp& splash) : splash_(splash) {}
+    ~LoaderReleasedAtEnd() { splash_.releaseLoader(); }
+    LoaderReleasedAtEnd(const LoaderReleasedAtEnd&) = delete;
+    LoaderReleasedAtEnd& operator=(const LoaderReleasedAtEnd&) = delete;
+
+private:
+    const SplashApp& splash_;
 };
 
 void expectCompletedLaunch(const ProcessResult& result) {
@@ -72,6 +88,7 @@ TEST(RealSplashScreen, ShowsTheImageWhileLoaderMainRuns) {
     VirtualDisplay display;
     SplashApp splash(true);
     RunningProgram launch(Build::Linux, splash.program, splash.arguments(), splash.options(display.name()));
+    const LoaderReleasedAtEnd released(splash);
 
     ASSERT_TRUE(eventually([&] { return fs::exists(splash.readyFile) || launch.hasEnded(); }))
         << "Loader.main never ran";
@@ -86,7 +103,7 @@ TEST(RealSplashScreen, ShowsTheImageWhileLoaderMainRuns) {
         8);
     takeScreenshot(display, testOutputFolder() + "/real-splash-screen.png");
     EXPECT_FALSE(launch.hasEnded()) << "the screenshot must be taken while Loader.main runs";
-    writeFile(splash.releaseFile, "");
+    splash.releaseLoader();
 
     EXPECT_TRUE(seen) << splashPixels << " pixels of the splash colour on screen";
     EXPECT_LE(splashPixels, static_cast<std::size_t>(kSplashWidth * kSplashHeight)) << "more than the image";
@@ -112,7 +129,7 @@ TEST_P(RealSplashScreenWithout, LaunchGoesOn) {
         display.emplace();
     }
     SplashApp splash(without.withImage);
-    writeFile(splash.releaseFile, "");  // nothing to look at: Loader.main need not wait
+    splash.releaseLoader();  // nothing to look at: Loader.main need not wait
     const ProcessResult result =
         runProgram(Build::Linux, splash.program, splash.arguments(),
                    splash.options(display ? std::optional<std::string>(display->name()) : std::nullopt));

@@ -66,7 +66,7 @@ std::string withWrittenLineBreaks(const std::string& text) {
 
 SeenBox readMessageBox(const VirtualDisplay& display) {
     const ProcessResult read =
-        runProgram(Build::Windows, windowsBuildFolder() + "/testlibs/splash/read_message_box.exe", {kCaption},
+        runProgram(Build::Windows, windowsBuildFolder() + "/testlibs/read_message_box.exe", {kCaption},
                    optionsOnDisplay(display));
     SeenBox seen;
     std::istringstream lines(read.out);

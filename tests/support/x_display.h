@@ -1,7 +1,7 @@
 // A virtual X display for the tests that look at what appears on screen, and
 // the tools they use on it: screenshots, pixel counts, a program left running.
-#ifndef LAUNCHER_TESTS_SPLASH_X_DISPLAY_H
-#define LAUNCHER_TESTS_SPLASH_X_DISPLAY_H
+#ifndef LAUNCHER_TESTS_X_DISPLAY_H
+#define LAUNCHER_TESTS_X_DISPLAY_H
 
 #include "test_support.h"
 
