@@ -59,14 +59,6 @@ Lines operator+(Lines head, const Lines& tail) {
     return head;
 }
 
-std::string joined(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
 // The launch log from "Initialize Java VM..." on.
 std::string javaPartOf(const std::string& out) {
     const std::size_t start = out.find("Initialize Java VM...\n");
@@ -327,7 +319,7 @@ TEST_P(JavaSteps, LogBoxAndExitCode) {
 
     EXPECT_EQ(result.out.find("jni: VIOLATION"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("jni: unexpected call"), std::string::npos) << result.out;
-    EXPECT_EQ(javaPartOf(result.out), joined(expected));
+    EXPECT_EQ(javaPartOf(result.out), joinedLines(expected));
     EXPECT_EQ(result.exitCode, exitCodeOf(run.build, launchCase.status));
     if (run.build == Build::Linux) {
         EXPECT_EQ(result.err, launchCase.boxFirstLine.empty() ? "" : failureReportOnStderr(launchCase.boxFirstLine));

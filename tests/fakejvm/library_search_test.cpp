@@ -119,14 +119,6 @@ Lines tailFromStartingJvm(const std::string& out) {
     return {start, lines.end()};
 }
 
-std::string joined(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
 class LibrarySearch : public ::testing::TestWithParam<std::tuple<SearchCase, Variant>> {};
 
 TEST_P(LibrarySearch, ImportsOfTheRuntimesLibrariesComeFromItsBinFolder) {
@@ -155,7 +147,7 @@ TEST_P(LibrarySearch, ImportsOfTheRuntimesLibrariesComeFromItsBinFolder) {
     const ProcessResult result = startProgram(searchCase.start, variant, root, app, program);
 
     const Lines expected = expectedTail(searchCase, variant, programFolderSeen(searchCase.start, app));
-    EXPECT_EQ(joined(tailFromStartingJvm(result.out)), joined(expected)) << result.out;
+    EXPECT_EQ(joinedLines(tailFromStartingJvm(result.out)), joinedLines(expected)) << result.out;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, failedExitCode(Build::Windows));
 }

@@ -284,6 +284,14 @@ std::vector<std::string> linesOf(const std::string& log) {
     return lines;
 }
 
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
 bool holdsLines(const std::string& log, const std::vector<std::string>& block) {
     const std::vector<std::string> lines = linesOf(log);
     if (block.size() > lines.size()) {

@@ -96,6 +96,8 @@ std::vector<Build> availableBuilds();
 
 // The lines of a log; the newline after the last line opens no further line.
 std::vector<std::string> linesOf(const std::string& log);
+// The text of these lines, each ended by a newline: linesOf turned back.
+std::string joinedLines(const std::vector<std::string>& lines);
 // True when the lines appear one after the other somewhere in the log.
 bool holdsLines(const std::string& log, const std::vector<std::string>& block);
 // The last lines of the log (all of them when it has fewer).
