@@ -5,7 +5,6 @@
 #include "launcher/product_code.h"
 #include "launcher/text_lines.h"
 
-
 namespace launcher {
 
 namespace {

@@ -5,7 +5,6 @@
 #include "launcher/platform.h"
 #include "launcher/text_lines.h"
 
-
 namespace launcher {
 
 namespace {
