@@ -392,11 +392,12 @@ std::string AppFolder::installWithRealJvm(Variant variant, const std::string& co
     return program;
 }
 
+namespace {
+
+// The Windows parent of the Windows build.
 std::string windowsParent() {
     return windowsBuildFolder() + "/testlibs/windows-parent.exe";
 }
-
-namespace {
 
 const char kWindowsExitCodeLine[] = "windows-parent: exit code ";
 

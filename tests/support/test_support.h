@@ -157,8 +157,6 @@ private:
 // code. Its display is the one in options.environment, else none.
 ProcessResult runProgram(Build build, const std::string& programPath, const std::vector<std::string>& arguments,
                          ProcessOptions options = {});
-// The Windows parent of the Windows build.
-std::string windowsParent();
 
 // The exit code that a launch status gives a program of the build: its low 8
 // bits on Linux, all of it on Windows.
