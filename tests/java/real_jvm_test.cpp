@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -312,6 +313,10 @@ const std::vector<UnusableSettingsCase>& unusableSettingsCases() {
     static const std::vector<UnusableSettingsCase> cases = {
         {"NoClassValue", "[JAR]\napp.jar\n", [](const AppFolder&) {}, "Error: Wrong Loader.class\n",
          "Wrong Loader.class!"},
+        // Keys are case-sensitive: "[Class]" is no key, and its line no value.
+        {"MisspeltClassKey", "[Class]\nLoader.class\n[JAR]\napp.jar\n",
+         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); }, "Error: Wrong Loader.class\n",
+         "Wrong Loader.class!"},
         {"ClassFileOfTwoGibibytes", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
          [](const AppFolder& app) { makeSizedFile(app.file("Loader.class"), std::uint64_t{1} << 31); },
          "Error: Wrong Loader.class\n", "Wrong Loader.class!"},
@@ -335,6 +340,88 @@ TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
         EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
         EXPECT_EQ(result.err, failureReportOnStderr(settingsCase.boxFirstLine));
         EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
+    }
+}
+
+// Settings or a runtime folder that the virtual machine itself refuses while it
+// starts: it writes its reason after the launch log and ends the process with
+// status 1, before JNI_CreateJavaVM returns to the launcher.
+struct EndedByTheVmCase {
+    const char* name;
+    const char* configuration;
+    std::function<void(const AppFolder&)> prepare;
+    const char* reason;
+};
+
+const std::vector<EndedByTheVmCase>& endedByTheVmCases() {
+    static const std::vector<EndedByTheVmCase> cases = {
+        // The virtual machine finds its own files from where its library really
+        // lies: a copy of it in jre/bin/server finds none of them.
+        {"CopiedVmLibrary", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
+         [](const AppFolder& app) {
+             const std::string link = app.file("jre/bin/server/jvm.dll");
+             const std::string library = std::filesystem::canonical(link).string();
+             std::filesystem::remove(link);
+             copyFile(library, link);
+         },
+         "Failed setting boot class path."},
+        // -Xms32M always goes with the options: a smaller maximum heap is refused.
+        {"MaxHeapBelowTheInitialHeap", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XMX]\n16\n", [](const AppFolder&) {},
+         "Initial heap size set to a larger value than the maximum heap size"},
+    };
+    return cases;
+}
+
+TEST(RealJvmLaunchEndedByTheVm, StatusOneAndTheReasonAfterTheLaunchLog) {
+    for (const EndedByTheVmCase& vmCase : endedByTheVmCases()) {
+        SCOPED_TRACE(vmCase.name);
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installWithRealJvm(Variant::Console, vmCase.configuration);
+        app.write("Loader.class", storedFixture("args"));
+        vmCase.prepare(app);
+
+        const ProcessResult result = runProgram(Build::Linux, program, {}, realJvmOptions());
+
+        EXPECT_EQ(logFromStart(result.out),
+                  kVmCreated + std::string("Error occurred during initialization of VM\n") + vmCase.reason + "\n");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.find("Launch Error"), std::string::npos) << result.err;
+    }
+}
+
+// The demo application as tools/demo assembles and starts it: its settings,
+// the option list they give and the application's own lines.
+TEST(DemoApplication, StartsWithItsSettings) {
+    const std::string app = LAUNCHER_DEMO_APP;
+    // The graphical program's base name is "launcher" less its last four characters.
+    const struct {
+        const char* program;
+        std::string baseNameLine;
+        std::string ownConfigLine;
+    } programs[] = {
+        {"launcher-console", "", ""},
+        {"launcher", "Exe name is:laun\n", "Could not find config file " + app + "/laun.config\n"},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.program);
+        const ProcessResult result =
+            runProgram(Build::Linux, app + "/" + program.program, {"Hello", "demo world"}, realJvmOptions());
+
+        const std::string versionLine = lineHolding(result.out, "Running on Java ").value_or("(no Java version)");
+        EXPECT_EQ(result.out, program.baseNameLine + "Looking for product file in " + app + "/product64.config\n" +
+                                  program.ownConfigLine + "Looking for config file in " + app + "/loader64.config\n" +
+                                  "Looking for user memory settings in " + app + "/memory.config\n" +
+                                  "Could not open user memory settings file " + app + "/memory.config!\n" +
+                                  "Check Java Version...\n\nUsing following data:\nJRE:\n" + app +
+                                  "/jre/bin/server/jvm.dll\n"
+                                  "CLASS:\nLoader.class\nJAR:\ndemo.jar\nXMX:\n256\nXSS:\n1\n"
+                                  "VM PARAMS:\n-Dfile.encoding=UTF-8\n-Xms32M\n-Xmx256M\n-Xss1M\n\n" +
+                                  kVmCreated + kClassesLookedUp + "Hello from the demo application!\n" + versionLine +
+                                  "\nArgument 1: Hello\nArgument 2: demo world\n");
+        EXPECT_EQ(versionLine.rfind("Running on Java ", 0), 0u);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
     }
 }
 

@@ -27,6 +27,7 @@ const RuntimeCase kRuntimeCases[] = {
     {"Matching", "demo\n", "", runtimeSizeFor("demo"), std::nullopt},
     {"RuntimeMissing", "demo\n", "", std::nullopt, 18},
     {"SizeOneMore", "demo\n", "", runtimeSizeFor("demo") + 1, 17},
+    {"SizeOneLess", "demo\n", "", runtimeSizeFor("demo") - 1, 17},
     {"SizeBeyond4GiBCountsLowBits", "demo\n", "", k4GiB + runtimeSizeFor("demo"), std::nullopt},
     {"ProductFileWinsOverProductSection", "demo\n", "[PRODUCT]\nother\n", runtimeSizeFor("demo"), std::nullopt},
     {"ProductSectionIgnoredBesideProductFile", "demo\n", "[PRODUCT]\nother\n", runtimeSizeFor("other"), 17},

@@ -141,5 +141,24 @@ INSTANTIATE_TEST_SUITE_P(Splash, RealSplashScreenWithout,
                                            WithoutCase{"DisplayOrImage", false, false}),
                          [](const ::testing::TestParamInfo<WithoutCase>& info) { return info.param.name; });
 
+// The splash library loads the runtime libraries it needs from its own folder:
+// without either of them beside it, it cannot be loaded, and the launch goes on.
+TEST(RealSplashScreen, LibraryWithoutTheRuntimeLibrariesBesideItIsNotLoaded) {
+    for (const char* missing : {"libjava.so", "libjvm.so"}) {
+        SCOPED_TRACE(missing);
+        SplashApp splash(true);
+        fs::remove(splash.app.file(std::string("jre/bin/") + missing));
+        splash.releaseLoader();
+        const ProcessResult result =
+            runProgram(Build::Linux, splash.program, splash.arguments(), splash.options(std::nullopt));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("Trying splash screen\nloading splashscreen.dll...\n"
+                                  "Error: Can't find splashscreen.dll!\nInitialize Java VM...\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("Loader.main running\nLoader.main done\n"), std::string::npos) << result.out;
+    }
+}
+
 }  // namespace
 }  // namespace launcher::testing

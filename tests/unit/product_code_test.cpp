@@ -64,6 +64,7 @@ TEST(FoldProductCode, KnownCodesWithTheDefaultConstants) {
         {"launcher", -886337024},
         {"zzzzzzzz", -908467328},
         {"abcdefghijklmnopqrstuvwxyz", 588858324},
+        {"My App 2", 98949},  // folds "ypp": 101, then 101 * 31 + 59, then 3190 * 31 + 59
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -160,7 +161,8 @@ TEST(NarrowedSize, KeepsTheLow32BitsAsSigned) {
                  {two32 - 1, -1},
                  {two32, 0},
                  {two32 + 5, 5},
-                 {3 * two32 + 42, 42}};
+                 {3 * two32 + 42, 42},
+                 {4229997001u, -64970295}};  // 2^32 - 64970295: the size for "Demo Suite 2.0!"
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(narrowedSize(c.size), c.code);
@@ -201,7 +203,8 @@ TEST(CheckJavaVersion, ComparesTheNarrowedSizeOfRtJar) {
         {"code 0 and a file of 2^32 bytes", two32, 0, true, ""},
         {"code -1 and 2^32-1 bytes", two32 - 1, -1, true, ""},
         {"code n and 2^32+n bytes", two32 + 77, 77, true, ""},
-        {"other size", 4243, 4242, false, "#17"},
+        {"one byte larger", 4243, 4242, false, "#17"},
+        {"one byte smaller", 4241, 4242, false, "#17"},
         {"code 0 and a non-empty file", 1, 0, false, "#17"},
         {"missing file whatever the code", std::nullopt, 0, false, "#18"},
     };
