@@ -110,6 +110,12 @@ const std::vector<JavaCase>& javaCases() {
              return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-1\n");
          },
          failedExitCode(Build::Linux), std::nullopt, "Unrecognized option: -Xunrecognised"},
+        // An [XMX] value without digits gives "-XmxM".
+        {"MaxHeapWithoutDigitsFailsTheCreation", argsFixture, {"-XmxM"}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-6\n");
+         },
+         failedExitCode(Build::Linux), std::nullopt, "Invalid maximum heap size: -XmxM"},
         {"ForeignScrambleConstantsAreRefused", [] { return std::optional(storedFixture("foreign-constants")); }, {}, {},
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) + "Exception Message: " +
