@@ -323,6 +323,11 @@ const std::vector<UnusableSettingsCase>& unusableSettingsCases() {
         {"MisspeltClassKey", "[Class]\nLoader.class\n[JAR]\napp.jar\n",
          [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); }, "Error: Wrong Loader.class\n",
          "Wrong Loader.class!"},
+        // The first line after the key is the value, a blank one too: the
+        // class file's path is then the program folder itself.
+        {"BlankLineAfterClassKey", "[CLASS]\n\nLoader.class\n[JAR]\napp.jar\n",
+         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); }, "Error: Wrong Loader.class\n",
+         "Wrong Loader.class!"},
         {"ClassFileOfTwoGibibytes", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
          [](const AppFolder& app) { makeSizedFile(app.file("Loader.class"), std::uint64_t{1} << 31); },
          "Error: Wrong Loader.class\n", "Wrong Loader.class!"},
