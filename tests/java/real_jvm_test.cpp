@@ -304,100 +304,76 @@ TEST(RealJvmLaunchWithoutLogReader, ReachesMainWithoutIgnoringBrokenPipes) {
     }
 }
 
-// Settings that leave the launcher no class file or no jar path to hand over:
-// each ends with a clear report and status -1, never with unread memory or a
-// made-up path reaching the virtual machine.
-struct UnusableSettingsCase {
+// Settings or runtime folders that end a launch once the virtual machine
+// library is loaded.
+//  - No class file or no jar path to hand over: a clear report and status -1,
+//    never unread memory or a made-up path reaching the virtual machine.
+//  - What the virtual machine itself refuses while it starts: it writes its
+//    reason after the launch log and ends the process with status 1 before
+//    JNI_CreateJavaVM returns; the launcher reports nothing.
+struct EndingCase {
     const char* name;
     const char* configuration;
     std::function<void(const AppFolder&)> prepare;
-    const char* logTail;
-    const char* boxFirstLine;
+    const char* logTail;       // after "loading jvm.dll..."
+    const char* boxFirstLine;  // nullptr: no failure report
+    int exitCode;
 };
 
-const std::vector<UnusableSettingsCase>& unusableSettingsCases() {
-    static const std::vector<UnusableSettingsCase> cases = {
-        {"NoClassValue", "[JAR]\napp.jar\n", [](const AppFolder&) {}, "Error: Wrong Loader.class\n",
-         "Wrong Loader.class!"},
+void withArgsLoader(const AppFolder& app) {
+    app.write("Loader.class", storedFixture("args"));
+}
+
+const std::vector<EndingCase>& endingCases() {
+    const int failed = failedExitCode(Build::Linux);
+    static const std::vector<EndingCase> cases = {
+        {"NoClassValue", "[JAR]\napp.jar\n", [](const AppFolder&) {},
+         "trying to find classes...\nError: Wrong Loader.class\n", "Wrong Loader.class!", failed},
         // Keys are case-sensitive: "[Class]" is no key, and its line no value.
-        {"MisspeltClassKey", "[Class]\nLoader.class\n[JAR]\napp.jar\n",
-         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); }, "Error: Wrong Loader.class\n",
-         "Wrong Loader.class!"},
+        {"MisspeltClassKey", "[Class]\nLoader.class\n[JAR]\napp.jar\n", withArgsLoader,
+         "trying to find classes...\nError: Wrong Loader.class\n", "Wrong Loader.class!", failed},
         // The first line after the key is the value, a blank one too: the
         // class file's path is then the program folder itself.
-        {"BlankLineAfterClassKey", "[CLASS]\n\nLoader.class\n[JAR]\napp.jar\n",
-         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); }, "Error: Wrong Loader.class\n",
-         "Wrong Loader.class!"},
+        {"BlankLineAfterClassKey", "[CLASS]\n\nLoader.class\n[JAR]\napp.jar\n", withArgsLoader,
+         "trying to find classes...\nError: Wrong Loader.class\n", "Wrong Loader.class!", failed},
         {"ClassFileOfTwoGibibytes", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
          [](const AppFolder& app) { makeSizedFile(app.file("Loader.class"), std::uint64_t{1} << 31); },
-         "Error: Wrong Loader.class\n", "Wrong Loader.class!"},
-        {"NoJarValue", "[CLASS]\nLoader.class\n",
-         [](const AppFolder& app) { app.write("Loader.class", storedFixture("args")); },
-         "Error: No jar file configured\n", "No jar file configured!"},
-    };
-    return cases;
-}
-
-TEST(RealJvmLaunchWithUnusableSettings, EndsWithAClearReport) {
-    for (const UnusableSettingsCase& settingsCase : unusableSettingsCases()) {
-        SCOPED_TRACE(settingsCase.name);
-        TempFolder root;
-        AppFolder app(root);
-        const std::string program = app.installWithRealJvm(Variant::Console, settingsCase.configuration);
-        settingsCase.prepare(app);
-
-        const ProcessResult result = runProgram(Build::Linux, program, {});
-
-        EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(kClassesLookedUp) + settingsCase.logTail);
-        EXPECT_EQ(result.err, failureReportOnStderr(settingsCase.boxFirstLine));
-        EXPECT_EQ(result.exitCode, failedExitCode(Build::Linux));
-    }
-}
-
-// Settings or a runtime folder that the virtual machine itself refuses while it
-// starts: it writes its reason after the launch log and ends the process with
-// status 1, before JNI_CreateJavaVM returns to the launcher.
-struct EndedByTheVmCase {
-    const char* name;
-    const char* configuration;
-    std::function<void(const AppFolder&)> prepare;
-    const char* reason;
-};
-
-const std::vector<EndedByTheVmCase>& endedByTheVmCases() {
-    static const std::vector<EndedByTheVmCase> cases = {
+         "trying to find classes...\nError: Wrong Loader.class\n", "Wrong Loader.class!", failed},
+        {"NoJarValue", "[CLASS]\nLoader.class\n", withArgsLoader,
+         "trying to find classes...\nError: No jar file configured\n", "No jar file configured!", failed},
         // The virtual machine finds its own files from where its library really
         // lies: a copy of it in jre/bin/server finds none of them.
         {"CopiedVmLibrary", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
          [](const AppFolder& app) {
+             withArgsLoader(app);
              const std::string link = app.file("jre/bin/server/jvm.dll");
              const std::string library = std::filesystem::canonical(link).string();
              std::filesystem::remove(link);
              copyFile(library, link);
          },
-         "Failed setting boot class path."},
+         "Error occurred during initialization of VM\nFailed setting boot class path.\n", nullptr, 1},
         // -Xms32M always goes with the options: a smaller maximum heap is refused.
-        {"MaxHeapBelowTheInitialHeap", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XMX]\n16\n", [](const AppFolder&) {},
-         "Initial heap size set to a larger value than the maximum heap size"},
+        {"MaxHeapBelowTheInitialHeap", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XMX]\n16\n", withArgsLoader,
+         "Error occurred during initialization of VM\n"
+         "Initial heap size set to a larger value than the maximum heap size\n",
+         nullptr, 1},
     };
     return cases;
 }
 
-TEST(RealJvmLaunchEndedByTheVm, StatusOneAndTheReasonAfterTheLaunchLog) {
-    for (const EndedByTheVmCase& vmCase : endedByTheVmCases()) {
-        SCOPED_TRACE(vmCase.name);
+TEST(RealJvmLaunchThatEnds, LogLinesReportAndStatus) {
+    for (const EndingCase& ending : endingCases()) {
+        SCOPED_TRACE(ending.name);
         TempFolder root;
         AppFolder app(root);
-        const std::string program = app.installWithRealJvm(Variant::Console, vmCase.configuration);
-        app.write("Loader.class", storedFixture("args"));
-        vmCase.prepare(app);
+        const std::string program = app.installWithRealJvm(Variant::Console, ending.configuration);
+        ending.prepare(app);
 
         const ProcessResult result = runProgram(Build::Linux, program, {}, realJvmOptions());
 
-        EXPECT_EQ(logFromStart(result.out),
-                  kVmCreated + std::string("Error occurred during initialization of VM\n") + vmCase.reason + "\n");
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err.find("Launch Error"), std::string::npos) << result.err;
+        EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(ending.logTail));
+        EXPECT_EQ(result.err, ending.boxFirstLine != nullptr ? failureReportOnStderr(ending.boxFirstLine) : "");
+        EXPECT_EQ(result.exitCode, ending.exitCode);
     }
 }
 
