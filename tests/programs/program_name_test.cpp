@@ -87,11 +87,13 @@ INSTANTIATE_FOR_EVERY_PROGRAM(ProgramName, kNamingCases);
 
 // Started without a folder in the path, or with a relative one: the program
 // folder is empty or relative, and every file is named relative to the current
-// folder. Wine keeps the program's path as given when cmd starts it.
+// folder. Wine keeps the program's path as given when cmd starts it, and so the
+// base name is the name the program was started by, less four characters:
+// "{stem}" is the Windows program's name without ".exe", which cmd completes.
 struct StartCase {
     const char* title;
     bool fromAppFolder;  // else from the folder above it
-    const char* linuxCommand;
+    const char* linuxCommand;  // nullptr: a case of the Windows programs only
     const char* windowsCommand;
     const char* folderSeen;  // the program folder in Linux form
 };
@@ -103,10 +105,25 @@ void PrintTo(const StartCase& startCase, std::ostream* out) {
 const StartCase kStartCases[] = {
     {"BareName", true, "{program}", "{program}", ""},
     {"RelativePath", false, "app/{program}", "app\\{program}", "app/"},
+    {"BareNameWithoutExtension", true, nullptr, "{stem}", ""},  // a Linux program has no extension
 };
 
 std::string withProgram(std::string command, const std::string& program) {
-    return command.replace(command.find("{program}"), 9, program);
+    const std::string stem = program.substr(0, program.rfind(".exe"));
+    for (const auto& [placeholder, name] : {std::pair{"{program}", program}, std::pair{"{stem}", stem}}) {
+        const std::size_t at = command.find(placeholder);
+        if (at != std::string::npos) {
+            return command.replace(at, std::string(placeholder).size(), name);
+        }
+    }
+    return command;
+}
+
+// The base name the graphical program derives from the name in the command.
+std::string baseNameStartedBy(const std::string& command) {
+    const std::size_t separator = command.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? command : command.substr(separator + 1);
+    return name.size() < 4 ? "" : name.substr(0, name.size() - 4);
 }
 
 ProcessResult startBy(const StartCase& startCase, Build build, Variant variant, const TempFolder& root,
@@ -129,6 +146,9 @@ class ProgramStart : public ::testing::TestWithParam<std::tuple<StartCase, Build
 TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
     const auto& [startCase, build, variant] = GetParam();
     SKIP_UNLESS_BUILT(build);
+    if (build == Build::Linux && startCase.linuxCommand == nullptr) {
+        GTEST_SKIP() << "a case of the Windows programs only";
+    }
     TempFolder root;
     AppFolder app(root);
     app.installMatchingRuntime();
@@ -140,9 +160,9 @@ TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
     const ProcessResult result = startBy(startCase, build, variant, root, app);
 
     const ProgramView view{build, variant, relativeNameFor(build, startCase.folderSeen)};
-    const std::string baseName = build == Build::Windows
-                                     ? (view.graphical() ? "launcher" : "launcher-console")
-                                     : (view.graphical() ? "laun" : "launcher-cons");
+    const std::string command = withProgram(build == Build::Windows ? startCase.windowsCommand : startCase.linuxCommand,
+                                             programFileName(build, variant));
+    const std::string baseName = baseNameStartedBy(command);
     EXPECT_EQ(result.out,
               exeNameLog(view, baseName) + productFileLog(view, true) + configChoiceLog(view, baseName, false) +
                   memorySettingsLog(view.path("memory.config"), true) + runtimeCheckLog() +

@@ -150,6 +150,7 @@ TEST(ReadConfigLines, SectionsAndValueLines) {
         // List sections
         {"empty lines skipped, order and blanks kept", "[VMPARAMS]\n -Dx=1 \n\n-Dy\n\n[CLASSPATH]\n\nb.jar\na.jar \n",
          "cp=['b.jar','a.jar '] vm=[' -Dx=1 ','-Dy']"},
+        {"a line of blanks is no empty line", "[VMPARAMS]\n   \n[CLASSPATH]\n \n", "cp=[' '] vm=['   ']"},
     };
     for (const ConfigCase& c : cases) {
         SCOPED_TRACE(c.what);
