@@ -108,15 +108,9 @@ const StartCase kStartCases[] = {
     {"BareNameWithoutExtension", true, nullptr, "{stem}", ""},  // a Linux program has no extension
 };
 
-std::string withProgram(std::string command, const std::string& program) {
+std::string withProgram(const std::string& command, const std::string& program) {
     const std::string stem = program.substr(0, program.rfind(".exe"));
-    for (const auto& [placeholder, name] : {std::pair{"{program}", program}, std::pair{"{stem}", stem}}) {
-        const std::size_t at = command.find(placeholder);
-        if (at != std::string::npos) {
-            return command.replace(at, std::string(placeholder).size(), name);
-        }
-    }
-    return command;
+    return replaceAll(replaceAll(command, "{program}", program), "{stem}", stem);
 }
 
 // The base name the graphical program derives from the name in the command.
@@ -131,10 +125,11 @@ ProcessResult startBy(const StartCase& startCase, Build build, Variant variant, 
     ProcessOptions options;
     options.workingFolder = startCase.fromAppFolder ? app.path() : root.path();
     const std::string program = programFileName(build, variant);
+    // The application folder comes first on PATH, so that a bare program name is found there.
     if (build == Build::Windows) {
+        options.environment["PATH"] = pathSeenBy(build, app.path()) + ";C:\\windows\\system32;C:\\windows";
         return runProgram(build, "cmd", {"/c", withProgram(startCase.windowsCommand, program)}, options);
     }
-    // The application folder comes first on PATH, so that a bare program name is found there.
     const char* searched = std::getenv("PATH");
     EnvironmentOverride path;
     path.set("PATH", app.path() + ":" + (searched == nullptr ? "" : searched));
@@ -174,6 +169,39 @@ TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(ProgramStart, kStartCases);
+
+// Found through PATH from another folder, a program started by its bare name
+// has an empty program folder: it looks for its files in the current folder,
+// not in the folder it was found in.
+class ProgramFoundOnPath : public ::testing::TestWithParam<std::tuple<Build, Variant>> {};
+
+TEST_P(ProgramFoundOnPath, LooksForItsFilesInTheCurrentFolder) {
+    const auto& [build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    TempFolder root;
+    AppFolder app(root);
+    app.installMatchingRuntime();
+    app.write("loader64.config", "[JAR]\napp.jar\n");
+    app.installProgram(build, variant);
+    const StartCase foundOnPath{"FoundOnPath", false, "{program}", "{program}", ""};
+
+    const ProcessResult result = startBy(foundOnPath, build, variant, root, app);
+
+    const ProgramView view{build, variant, ""};
+    const std::string baseName = baseNameStartedBy(programFileName(build, variant));
+    EXPECT_EQ(result.out, exeNameLog(view, baseName) + productFileLog(view, false) +
+                              configChoiceLog(view, baseName, false) + configMissingLog(view, "loader64.config"));
+    EXPECT_EQ(result.err, failureReportSeen(build, "Could not open config file."));
+    EXPECT_EQ(result.exitCode, exitCodeOf(build, kStatusConfigMissing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramFoundOnPath,
+                         ::testing::Combine(::testing::Values(Build::Linux, Build::Windows),
+                                            ::testing::Values(Variant::Graphical, Variant::Console)),
+                         [](const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info) {
+                             return std::string(buildName(std::get<0>(info.param))) + "_" +
+                                    variantName(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace launcher::testing
