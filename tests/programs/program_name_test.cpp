@@ -195,13 +195,7 @@ TEST_P(ProgramFoundOnPath, LooksForItsFilesInTheCurrentFolder) {
     EXPECT_EQ(result.exitCode, exitCodeOf(build, kStatusConfigMissing));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramFoundOnPath,
-                         ::testing::Combine(::testing::Values(Build::Linux, Build::Windows),
-                                            ::testing::Values(Variant::Graphical, Variant::Console)),
-                         [](const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info) {
-                             return std::string(buildName(std::get<0>(info.param))) + "_" +
-                                    variantName(std::get<1>(info.param));
-                         });
+INSTANTIATE_FOR_EVERY_BUILD_AND_VARIANT(ProgramFoundOnPath);
 
 }  // namespace
 }  // namespace launcher::testing

@@ -68,6 +68,10 @@ std::string logUpToConfigFile(const ProgramView& view, bool productFileFound) {
     return exeNameLog(view, baseName) + productFileLog(view, productFileFound) + configChoiceLog(view, baseName, false);
 }
 
+std::string programName(const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info) {
+    return std::string(buildName(std::get<0>(info.param))) + "_" + variantName(std::get<1>(info.param));
+}
+
 std::string configMissingLog(const ProgramView& view, const std::string& configName) {
     return line("Error. Could not open config file " + view.path(configName) + "!");
 }

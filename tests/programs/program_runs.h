@@ -90,6 +90,16 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Build, Vari
                                                 ::testing::Values(Variant::Graphical, Variant::Console)), \
                              caseName<std::decay_t<decltype(cases[0])>>)
 
+// The name of a test without a table: the build and the variant.
+std::string programName(const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info);
+
+// A test without a table for every build and both variants.
+#define INSTANTIATE_FOR_EVERY_BUILD_AND_VARIANT(suite)                                                   \
+    INSTANTIATE_TEST_SUITE_P(Programs, suite,                                                            \
+                             ::testing::Combine(::testing::Values(Build::Linux, Build::Windows),         \
+                                                ::testing::Values(Variant::Graphical, Variant::Console)), \
+                             programName)
+
 }  // namespace launcher::testing
 
 #endif

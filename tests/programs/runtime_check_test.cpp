@@ -107,13 +107,7 @@ TEST_P(NegativeProductCode, MatchesRuntimeOfAllOnesSize) {
     EXPECT_EQ(matching.exitCode, failedExitCode(build));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, NegativeProductCode,
-                         ::testing::Combine(::testing::Values(Build::Linux, Build::Windows),
-                                            ::testing::Values(Variant::Graphical, Variant::Console)),
-                         [](const ::testing::TestParamInfo<std::tuple<Build, Variant>>& info) {
-                             return std::string(buildName(std::get<0>(info.param))) + "_" +
-                                    variantName(std::get<1>(info.param));
-                         });
+INSTANTIATE_FOR_EVERY_BUILD_AND_VARIANT(NegativeProductCode);
 
 }  // namespace
 }  // namespace launcher::testing
