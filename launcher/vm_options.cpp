@@ -37,13 +37,18 @@ void listSettings(LaunchState& state) {
 }
 
 // A growing string: however many entries and however long the program folder,
-// the class path option is never cut.
+// the class path option is never cut. Separators stand only between entries:
+// the virtual machine reads the empty entry behind a trailing separator as the
+// current folder, where anyone could have put a class.
 std::string classPathOption(const LaunchState& state) {
     std::string option = "-Djava.class.path=";
-    for (const std::string& entry : state.settings.classPath) {
+    const std::vector<std::string>& entries = state.settings.classPath;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            option += platform::kClassPathSeparator;
+        }
         option += state.programFolder;
-        option += entry;
-        option += platform::kClassPathSeparator;
+        option += entries[i];
     }
     return option;
 }

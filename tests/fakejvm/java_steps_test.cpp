@@ -332,6 +332,46 @@ std::string runName(const ::testing::TestParamInfo<LaunchRun>& info) {
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, JavaSteps, ::testing::ValuesIn(allRuns()), runName);
 
+// The class path option as the virtual machine receives it: the program
+// folder before every entry, the build's separator between the entries and
+// none behind the last, which the virtual machine would read as one more entry,
+// the current folder.
+TEST(ClassPathOption, ReachesTheVirtualMachineWithSeparatorsBetweenEntriesOnly) {
+    const struct {
+        const char* what;
+        Lines entries;
+    } cases[] = {
+        {"one entry", {"lib/app.jar"}},
+        {"three entries", {"lib/app.jar", "util.jar", "classes"}},
+    };
+    for (Build build : availableBuilds()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(buildName(build)) + ", " + c.what);
+            TempFolder root;
+            AppFolder app(root);
+            const std::string program = app.installProgram(build, Variant::Console);
+            app.installMatchingRuntime();
+            copyFile(libraryFile(build, Library::Answering), app.file("jre/bin/server/jvm.dll"));
+            app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[CLASSPATH]\n" + joinedLines(c.entries));
+            app.write("Loader.class", scrambledForThisBuild(kClassContent));
+
+            const ProcessResult result = runProgram(build, program, {});
+
+            const std::string folder = pathSeenBy(build, app.path() + "/");
+            std::string option = "-Djava.class.path=";
+            for (std::size_t i = 0; i < c.entries.size(); ++i) {
+                option += (i == 0 ? "" : std::string(1, classPathSeparatorOf(build))) + folder + c.entries[i];
+            }
+            EXPECT_TRUE(holdsLines(result.out, {"VM PARAMS:", option, "-Xms32M", ""})) << result.out;
+            EXPECT_TRUE(holdsLines(result.out, {"jni: JNI_CreateJavaVM version=0x10006 nOptions=2 ignoreUnrecognized=0",
+                                                "jni: option " + option, "jni: option -Xms32M",
+                                                "jni: extraInfo null in every option"}))
+                << result.out;
+            EXPECT_EQ(result.exitCode, 0);
+        }
+    }
+}
+
 // Settings files end at a Ctrl-Z, as text files do on Windows: nothing behind
 // it becomes an option, a class path entry or a letter of the product code. A
 // CR before LF is dropped, a lone CR kept.

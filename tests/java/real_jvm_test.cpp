@@ -1,5 +1,6 @@
 // Whole launches of the Linux programs against the machine's real HotSpot: the
 // bootstrap class is compiled by javac, stored scrambled and run as Loader.
+#include "in_process_launch.h"
 #include "test_support.h"
 
 #include "launcher/unscramble.h"
@@ -78,6 +79,15 @@ std::optional<std::string> argsFixture() {
     return storedFixture("args");
 }
 
+// The argument printer as a newer Java's compiler writes it: class file
+// version 65 (Java 21), which the runtime's Java 17 does not read.
+std::optional<std::string> newerJavaFixture() {
+    std::string plain = unscrambledByThisBuild(storedFixture("args"));
+    plain.at(6) = 0;
+    plain.at(7) = 65;
+    return scrambledForThisBuild(plain);
+}
+
 std::string printedArguments(const std::vector<std::string>& arguments) {
     std::string lines;
     for (const std::string& argument : arguments) {
@@ -110,6 +120,12 @@ const std::vector<JavaCase>& javaCases() {
              return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-1\n");
          },
          failedExitCode(Build::Linux), std::nullopt, "Unrecognized option: -Xunrecognised"},
+        // Options of the form -XX: are refused with their own code.
+        {"UnrecognisedXxOptionFailsTheCreation", argsFixture, {"-XX:+NoSuchOption"}, {"ignored"},
+         [](const std::string&) {
+             return kVmCreated + std::string("Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-6\n");
+         },
+         failedExitCode(Build::Linux), "Unrecognized VM option 'NoSuchOption'\n", ""},
         // An [XMX] value without digits gives "-XmxM".
         {"MaxHeapWithoutDigitsFailsTheCreation", argsFixture, {"-XmxM"}, {},
          [](const std::string&) {
@@ -133,6 +149,20 @@ const std::vector<JavaCase>& javaCases() {
          [](const std::string&) {
              return kVmCreated + std::string(kClassesLookedUp) +
                     "Exception Message: Truncated class file\nError defining Loader-class\n";
+         },
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
+        {"LoaderInAPackageIsRefused", [] { return std::optional(storedFixture("packaged")); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    "Exception Message: Loader (wrong name: boot/Loader)\nError defining Loader-class\n";
+         },
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
+        {"LoaderForANewerJavaIsRefused", newerJavaFixture, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    "Exception Message: Loader has been compiled by a more recent version of the Java Runtime (class "
+                    "file version 65.0), this version of the Java Runtime only recognizes class file versions up to "
+                    "61.0\nError defining Loader-class\n";
          },
          failedExitCode(Build::Linux), javaExceptionBox(), ""},
         {"MissingClassFileIsAWrongLoader", [] { return std::optional<std::string>(); }, {}, {},
@@ -374,6 +404,147 @@ TEST(RealJvmLaunchThatEnds, LogLinesReportAndStatus) {
         EXPECT_EQ(logFromStart(result.out), kVmCreated + std::string(ending.logTail));
         EXPECT_EQ(result.err, ending.boxFirstLine != nullptr ? failureReportOnStderr(ending.boxFirstLine) : "");
         EXPECT_EQ(result.exitCode, ending.exitCode);
+    }
+}
+
+// Settings as the launch reads them, shown by the options that reach the real
+// virtual machine and by the jar path that the argument printer receives.
+//  - A key's value is the first line after it that is neither a comment nor a
+//    key line: a key followed by another key gets none. A key on the last line
+//    gets an empty value when a newline ends the file.
+//  - An empty [JAR] value hands Loader.main the program folder alone.
+//  - The files are 8-bit text: a UTF-16 file holds no key that the launch can
+//    find, while a UTF-8 byte-order mark before a key does no harm.
+struct ReadingCase {
+    const char* name;
+    std::string configuration;
+    std::vector<std::string> options;  // the option listing
+    const char* logTail;               // after "loading jvm.dll..."; "{F}" stands for the program folder
+    int exitCode;
+    std::string err;
+    bool startedByBareName = false;  // from the program's folder, found through PATH
+};
+
+// Two bytes a character, low byte first, with the byte-order mark in front.
+std::string utf16LittleEndian(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+const std::vector<ReadingCase>& readingCases() {
+    const int failed = failedExitCode(Build::Linux);
+    static const std::vector<ReadingCase> cases = {
+        {"MaxHeapKeyOnTheLastLine", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XMX]\n", {"-Xms32M", "-XmxM"},
+         "Fehler bei Ausf\xC3\xBChrung der CreateJavaVM Methode...-6\n", failed,
+         "Invalid maximum heap size: -XmxM\n"},
+        {"MaxHeapKeyFollowedByAKey", "[CLASS]\nLoader.class\n[XMX]\n[XSS]\n1\n[JAR]\napp.jar\n",
+         {"-Xms32M", "-Xss1M"}, "trying to find classes...\n[{F}app.jar]\n", 0, ""},
+        {"BlankLineAfterTheJarKey", "[CLASS]\nLoader.class\n[JAR]\n\napp.jar\n", {"-Xms32M"},
+         "trying to find classes...\n[{F}]\n", 0, ""},
+        {"JarKeyOnTheLastLine", "[CLASS]\nLoader.class\n[JAR]\n", {"-Xms32M"}, "trying to find classes...\n[{F}]\n", 0,
+         ""},
+        {"ByteOrderMarkBeforeAKey", "\xEF\xBB\xBF[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XSS]\n1\n",
+         {"-Xms32M", "-Xss1M"}, "trying to find classes...\n[{F}app.jar]\n", 0, ""},
+        {"Utf16File", utf16LittleEndian("[CLASS]\r\nLoader.class\r\n[JAR]\r\napp.jar\r\n[XSS]\r\n1\r\n"), {"-Xms32M"},
+         "trying to find classes...\nError: Wrong Loader.class\n", failed,
+         failureReportOnStderr("Wrong Loader.class!")},
+        {"StartedByABareName", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n", {"-Xms32M"},
+         "trying to find classes...\n[app.jar]\n", 0, "", true},
+    };
+    return cases;
+}
+
+TEST(RealJvmLaunchReadsTheSettings, OptionsJarPathAndStatus) {
+    for (const ReadingCase& reading : readingCases()) {
+        SCOPED_TRACE(reading.name);
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installWithRealJvm(Variant::Console, reading.configuration);
+        withArgsLoader(app);
+
+        ProcessOptions options = realJvmOptions();
+        ProcessResult result;
+        std::string folder = app.path() + "/";
+        if (reading.startedByBareName) {
+            options.workingFolder = app.path();
+            EnvironmentOverride path;
+            path.set("PATH", app.path() + ":/usr/bin:/bin");
+            result = runProgram(Build::Linux, programFileName(Build::Linux, Variant::Console), {}, options);
+            folder = "";
+        } else {
+            result = runProgram(Build::Linux, program, {}, options);
+        }
+
+        std::vector<std::string> listing{"VM PARAMS:"};
+        listing.insert(listing.end(), reading.options.begin(), reading.options.end());
+        listing.insert(listing.end(), {"", "Starting JVM"});
+        EXPECT_TRUE(holdsLines(result.out, listing)) << result.out;
+        EXPECT_EQ(logFromStart(result.out), kVmCreated + replaceAll(reading.logTail, "{F}", folder));
+        EXPECT_EQ(result.exitCode, reading.exitCode);
+        EXPECT_EQ(result.err, reading.err);
+    }
+}
+
+// Whom the class loader that defines Loader asks for a class: the system class
+// loader, whose class path is the [CLASSPATH] entries. The folder the program
+// is started from, where anyone may have put a class, is not among them; the
+// application jar is only when it is listed. Without any entry, the virtual
+// machine's own default class path applies, and that is the current folder.
+// The demo's Loader asks the system class loader before the application jar:
+// a Main.class planted in the current folder then runs in place of the
+// application's own.
+struct ClassPathCase {
+    const char* name;
+    const char* loader;     // "demo", or a fixture
+    const char* classPath;  // the [CLASSPATH] lines
+    std::vector<std::string> arguments;
+    const char* output;  // how the output after "trying to find classes..." begins;
+                         // "{F}" stands for the program folder, "{S}" for the start folder
+};
+
+const ClassPathCase kClassPathCases[] = {
+    {"DemoWithAListedJarWithoutMain", "demo", "lib/library.jar\n", {}, "Hello from the demo application!\n"},
+    {"DemoWithItsJarListed", "demo", "demo.jar\n", {}, "Hello from the demo application!\n"},
+    {"DemoWithoutClassPath", "demo", "", {}, "planted Main ran\n"},
+    {"ListedJarOnly", "finds", "lib/library.jar\n", {"Listed", "Main"},
+     "defined by the system class loader: true\nListed: file:{F}lib/library.jar\nMain: not found\n"},
+    {"ApplicationJarListed", "finds", "lib/library.jar\ndemo.jar\n", {"Listed", "Main"},
+     "defined by the system class loader: true\nListed: file:{F}lib/library.jar\nMain: file:{F}demo.jar\n"},
+    {"NoClassPath", "finds", "", {"Listed", "Main"},
+     "defined by the system class loader: true\nListed: not found\nMain: file:{S}\n"},
+};
+
+TEST(RealJvmLaunchClassPath, PlantedClassInTheStartFolder) {
+    const std::string demo = LAUNCHER_DEMO_APP;
+    for (const ClassPathCase& classPath : kClassPathCases) {
+        SCOPED_TRACE(classPath.name);
+        TempFolder root;
+        AppFolder app(root);
+        const std::string program = app.installWithRealJvm(
+            Variant::Console,
+            "[CLASS]\nLoader.class\n[JAR]\ndemo.jar\n[CLASSPATH]\n" + std::string(classPath.classPath));
+        app.write("Loader.class", std::string(classPath.loader) == "demo" ? readFile(demo + "/Loader.class")
+                                                                          : storedFixture(classPath.loader));
+        copyFile(demo + "/demo.jar", app.file("demo.jar"));
+        copyFile(std::string(LAUNCHER_JAVA_FIXTURES) + "/library.jar", app.file("lib/library.jar"));
+        const std::string start = root / "start";
+        copyFile(std::string(LAUNCHER_JAVA_FIXTURES) + "/planted/Main.class", start + "/Main.class");
+
+        ProcessOptions options = realJvmOptions();
+        options.workingFolder = start;
+        const ProcessResult result = runProgram(Build::Linux, program, classPath.arguments, options);
+
+        const std::string out = logFromStart(result.out);
+        const std::string head = kVmCreated + std::string(kClassesLookedUp);
+        const std::string expected =
+            head + replaceAll(replaceAll(classPath.output, "{F}", app.path() + "/"), "{S}", start + "/");
+        EXPECT_EQ(out.substr(0, expected.size()), expected) << result.out;
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
     }
 }
 

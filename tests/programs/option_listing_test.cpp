@@ -57,7 +57,7 @@ const char kRealisticData[] =
 const char kRealisticOptions[] =
     "-Dapp.mode=production\n"
     "-Dfile.encoding=UTF-8\n"
-    "-Djava.class.path={F}lib/app.jar{;}{F}lib/extra dir/util.jar{;}\n"
+    "-Djava.class.path={F}lib/app.jar{;}{F}lib/extra dir/util.jar\n"
     "-Xms32M\n"
     "-Xmx1536M\n"
     "-Xss4M\n";

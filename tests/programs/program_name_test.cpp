@@ -93,7 +93,7 @@ INSTANTIATE_FOR_EVERY_PROGRAM(ProgramName, kNamingCases);
 struct StartCase {
     const char* title;
     bool fromAppFolder;  // else from the folder above it
-    const char* linuxCommand;  // nullptr: a case of the Windows programs only
+    const char* linuxCommand;
     const char* windowsCommand;
     const char* folderSeen;  // the program folder in Linux form
 };
@@ -105,7 +105,11 @@ void PrintTo(const StartCase& startCase, std::ostream* out) {
 const StartCase kStartCases[] = {
     {"BareName", true, "{program}", "{program}", ""},
     {"RelativePath", false, "app/{program}", "app\\{program}", "app/"},
-    {"BareNameWithoutExtension", true, nullptr, "{stem}", ""},  // a Linux program has no extension
+};
+
+// A Linux program has no extension to leave out.
+const StartCase kWindowsStartCases[] = {
+    {"BareNameWithoutExtension", true, "", "{stem}", ""},
 };
 
 std::string withProgram(const std::string& command, const std::string& program) {
@@ -141,9 +145,6 @@ class ProgramStart : public ::testing::TestWithParam<std::tuple<StartCase, Build
 TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
     const auto& [startCase, build, variant] = GetParam();
     SKIP_UNLESS_BUILT(build);
-    if (build == Build::Linux && startCase.linuxCommand == nullptr) {
-        GTEST_SKIP() << "a case of the Windows programs only";
-    }
     TempFolder root;
     AppFolder app(root);
     app.installMatchingRuntime();
@@ -162,13 +163,17 @@ TEST_P(ProgramStart, NamesEveryFileRelativeToTheProgramFolderAsGiven) {
               exeNameLog(view, baseName) + productFileLog(view, true) + configChoiceLog(view, baseName, false) +
                   memorySettingsLog(view.path("memory.config"), true) + runtimeCheckLog() +
                   listingUpToMissingJvm(view, "JAR:\napp.jar\nXMX:\n768\nCLASSPATH:\nlib/a.jar\nlib/b.jar\n",
-                                        view.expand("-Djava.class.path={F}lib/a.jar{;}{F}lib/b.jar{;}\n"
+                                        view.expand("-Djava.class.path={F}lib/a.jar{;}{F}lib/b.jar\n"
                                                     "-Xms32M\n-Xmx768M\n")));
     EXPECT_EQ(result.err, failureReportSeen(build, "Can't find jvm.dll!"));
     EXPECT_EQ(result.exitCode, failedExitCode(build));
 }
 
 INSTANTIATE_FOR_EVERY_PROGRAM(ProgramStart, kStartCases);
+INSTANTIATE_TEST_SUITE_P(WindowsPrograms, ProgramStart,
+                         ::testing::Combine(::testing::ValuesIn(kWindowsStartCases), ::testing::Values(Build::Windows),
+                                            ::testing::Values(Variant::Graphical, Variant::Console)),
+                         caseName<StartCase>);
 
 // Found through PATH from another folder, a program started by its bare name
 // has an empty program folder: it looks for its files in the current folder,

@@ -9,13 +9,6 @@
 
 namespace launcher::testing {
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 namespace {
 
 std::string line(const std::string& text) {

@@ -33,9 +33,6 @@ struct ProgramView {
     std::string expand(const std::string& text) const;
 };
 
-// The text with every occurrence of from replaced by to.
-std::string replaceAll(std::string text, const std::string& from, const std::string& to);
-
 // The view of a program run by its full path from the application folder.
 ProgramView viewOf(Build build, Variant variant, const AppFolder& app);
 

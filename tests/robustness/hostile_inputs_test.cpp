@@ -139,8 +139,8 @@ void expectWrongClassFile(const Launch&, const ProcessResult& result) {
 // The class path option for these entries in this folder.
 std::string classPathOption(const Launch& launch, const std::vector<std::string>& entries) {
     std::string option = "-Djava.class.path=";
-    for (const std::string& entry : entries) {
-        option += launch.folder() + entry + classPathSeparatorOf(launch.build);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        option += (i == 0 ? "" : std::string(1, classPathSeparatorOf(launch.build))) + launch.folder() + entries[i];
     }
     return option;
 }

@@ -315,6 +315,13 @@ std::vector<std::string> lastLines(const std::string& log, std::size_t count) {
     return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
 }
 
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 std::string withUnixLineEnds(const std::string& text) {
     std::string result;
     result.reserve(text.size());

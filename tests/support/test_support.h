@@ -103,6 +103,9 @@ bool holdsLines(const std::string& log, const std::vector<std::string>& block);
 // The last lines of the log (all of them when it has fewer).
 std::vector<std::string> lastLines(const std::string& log, std::size_t count);
 
+// The text with every occurrence of from replaced by to.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+
 // A launch log with "\r\n" turned into "\n" (the Windows console's text mode).
 std::string withUnixLineEnds(const std::string& text);
 

@@ -27,9 +27,11 @@ Lines optionListing(const Lines& options) {
 }
 
 // Parameters first, then the class path, -Xms32M, and -Xmx and -Xss when set.
+// The class path option has separators between its entries only: an empty
+// entry behind a trailing one would be the current folder.
 TEST(BuildVmOptions, AddsClassPathAndMemoryOptionsAfterTheParameters) {
-    const std::string cp1 = "-Djava.class.path=/opt/app/a.jar:";
-    const std::string cp3 = "-Djava.class.path=/opt/app/a.jar:/opt/app/b.jar:/opt/app/c.jar:";
+    const std::string cp1 = "-Djava.class.path=/opt/app/a.jar";
+    const std::string cp3 = "-Djava.class.path=/opt/app/a.jar:/opt/app/b.jar:/opt/app/c.jar";
     const struct {
         Lines parameters;
         Lines classPath;
@@ -89,7 +91,7 @@ TEST(BuildVmOptions, WholeLogOfATypicalConfiguration) {
               "CLASSPATH:\n"
               "lib/a.jar\n"
               "VM PARAMS:\n"
-              "-Djava.class.path=/opt/app/lib/a.jar:\n"
+              "-Djava.class.path=/opt/app/lib/a.jar\n"
               "-Xms32M\n"
               "-Xmx1024M\n"
               "\n"
@@ -110,7 +112,7 @@ TEST(BuildVmOptions, SetButEmptyValuesAreListedAndUsed) {
     EXPECT_EQ(linesOf(launch.logText()),
               (Lines{"", "Using following data:", "JRE:", "jre/bin/server/jvm.dll", "CLASS:", "", "JAR:", "", "XMX:",
                      "", "XSS:", "", "RELMEMCONFPATH:", "", "CLASSPATH:", " a b.jar", "c.jar", "VM PARAMS:",
-                     "-Djava.class.path= a b.jar:c.jar:", "-Xms32M", "-XmxM", "-XssM", "", "Starting JVM", ""}));
+                     "-Djava.class.path= a b.jar:c.jar", "-Xms32M", "-XmxM", "-XssM", "", "Starting JVM", ""}));
     EXPECT_EQ(launch.state.jvmLibraryPath, "jre/bin/server/jvm.dll");
 }
 
@@ -140,7 +142,7 @@ TEST(BuildVmOptions, FullParameterListKeepsAllFourOptions) {
     buildVmOptions(launch.state);
 
     Lines expected = parameters;
-    expected.insert(expected.end(), {"-Djava.class.path=/opt/app/a.jar:", "-Xms32M", "-Xmx2048M", "-Xss4M"});
+    expected.insert(expected.end(), {"-Djava.class.path=/opt/app/a.jar", "-Xms32M", "-Xmx2048M", "-Xss4M"});
     EXPECT_EQ(launch.state.vmOptions, expected);
     const Lines listing = optionListing(expected);
     EXPECT_EQ(testing::lastLines(launch.logText(), listing.size()), listing);
@@ -153,7 +155,7 @@ TEST(BuildVmOptions, LongClassPathOptionIsKeptWhole) {
     for (int i = 0; i < 256; ++i) {
         const std::string entry = "lib/" + std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i);
         launch.state.settings.classPath.push_back(entry);
-        expected += launch.state.programFolder + entry + ":";
+        expected += (i == 0 ? "" : ":") + launch.state.programFolder + entry;
     }
     buildVmOptions(launch.state);
     ASSERT_EQ(launch.state.vmOptions.size(), 2u);
