@@ -573,14 +573,31 @@ TEST(DemoApplication, StartsWithItsSettings) {
                                   "Could not open user memory settings file " + app + "/memory.config!\n" +
                                   "Check Java Version...\n\nUsing following data:\nJRE:\n" + app +
                                   "/jre/bin/server/jvm.dll\n"
-                                  "CLASS:\nLoader.class\nJAR:\ndemo.jar\nXMX:\n256\nXSS:\n1\n"
-                                  "VM PARAMS:\n-Dfile.encoding=UTF-8\n-Xms32M\n-Xmx256M\n-Xss1M\n\n" +
+                                  "CLASS:\nLoader.class\nJAR:\ndemo.jar\nXMX:\n256\nXSS:\n1\nCLASSPATH:\ndemo.jar\n"
+                                  "VM PARAMS:\n-Dfile.encoding=UTF-8\n-Djava.class.path=" +
+                                  app + "/demo.jar\n-Xms32M\n-Xmx256M\n-Xss1M\n\n" +
                                   kVmCreated + kClassesLookedUp + "Hello from the demo application!\n" + versionLine +
                                   "\nArgument 1: Hello\nArgument 2: demo world\n");
         EXPECT_EQ(versionLine.rfind("Running on Java ", 0), 0u);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, "");
     }
+}
+
+// The demo lists its own jar on the class path: a Main.class in the folder it
+// is started from does not run in place of its own.
+TEST(DemoApplication, RunsItsOwnMainWhateverTheStartFolderHolds) {
+    TempFolder root;
+    copyFile(std::string(LAUNCHER_JAVA_FIXTURES) + "/planted/Main.class", root / "Main.class");
+    ProcessOptions options = realJvmOptions();
+    options.workingFolder = root.path();
+
+    const ProcessResult result =
+        runProgram(Build::Linux, std::string(LAUNCHER_DEMO_APP) + "/launcher-console", {}, options);
+
+    EXPECT_TRUE(holdsLines(result.out, {"trying to find classes...", "Hello from the demo application!"})) << result.out;
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

@@ -109,5 +109,32 @@ TEST_P(NegativeProductCode, MatchesRuntimeOfAllOnesSize) {
 
 INSTANTIATE_FOR_EVERY_BUILD_AND_VARIANT(NegativeProductCode);
 
+// For a code that only a [PRODUCT] line gives, the demo's runtime_file writes
+// the runtime file from a file that holds that line.
+class RuntimeFileTool : public ::testing::TestWithParam<std::tuple<Build, Variant>> {};
+
+TEST_P(RuntimeFileTool, WritesTheRuntimeFileForAProductSectionLine) {
+    const auto& [build, variant] = GetParam();
+    SKIP_UNLESS_BUILT(build);
+    TempFolder root;
+    AppFolder app(root);
+    app.write("loader64.config", "[PRODUCT]\nMy App 2\n");
+    writeFile(root / "product-line.txt", "My App 2\n");
+    makeFolder(app.file("jre/lib"));
+    const ProcessResult written =
+        runProgram(Build::Linux, LAUNCHER_TEST_RUNTIME_FILE, {root / "product-line.txt", app.file("jre/lib/rt.jar")});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::string program = app.installProgram(build, variant);
+
+    const ProcessResult result = runProgram(build, program, {});
+
+    const ProgramView view = viewOf(build, variant, app);
+    EXPECT_EQ(result.out, logUpToConfigFile(view, false) + memorySettingsLog(view.path("memory.config"), false) +
+                              runtimeCheckLog() + listingUpToMissingJvm(view, "", "-Xms32M\n"));
+    EXPECT_EQ(result.exitCode, failedExitCode(build));
+}
+
+INSTANTIATE_FOR_EVERY_BUILD_AND_VARIANT(RuntimeFileTool);
+
 }  // namespace
 }  // namespace launcher::testing

@@ -141,6 +141,13 @@ TEST(ReadConfigLines, SectionsAndValueLines) {
         {"[XSS] digits and unit", "[XSS]\n16k\n32\n", "xss='16'"},
         {"[XSS] last line with final newline", "[CLASS]\nL\n[XSS]\n", "class='L' xss=''"},
         {"[XSS] last line without final newline", "[CLASS]\nL\n[XSS]", "class='L'"},
+        {"[JAR] last line with final newline", "[CLASS]\nL\n[JAR]\n", "class='L' jar=''"},
+        {"a key directly followed by a key gets no value", "[XMX]\n[XSS]\n1\n", "xss='1'"},
+        {"a key, a comment, then a key: no value", "[JAR]\n# old.jar\n[CLASS]\nL\n", "class='L'"},
+
+        // 8-bit text
+        {"UTF-8 byte-order mark before a key", "\xEF\xBB\xBF[CLASS]\nL\n", "class='L'"},
+        {"UTF-16 holds no key", "\xFF\xFE[\0C\0L\0A\0S\0S\0]\0\n\0L\0\n\0"s, ""},
 
         // Splash
         {"[USESPLASH] with text around it", "[CLASS]\nA\nfoo [USESPLASH] bar\nB\n", "class='A' splash"},

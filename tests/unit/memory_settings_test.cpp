@@ -96,6 +96,7 @@ TEST(MaxHeapSizeOf, LeadingDigitsOfTheFirstLine) {
         {"empty file", "", ""},
         {"leading blank", " 12\n", ""},
         {"sign", "+12\n", ""},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "2048\n", ""},
         {"CRLF", "2048\r\n", "2048"},
         {"only the first line", "\n2048\n", ""},
         {"second line ignored", "1024\n2048\n", "1024"},

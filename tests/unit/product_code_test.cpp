@@ -65,6 +65,10 @@ TEST(FoldProductCode, KnownCodesWithTheDefaultConstants) {
         {"zzzzzzzz", -908467328},
         {"abcdefghijklmnopqrstuvwxyz", 588858324},
         {"My App 2", 98949},  // folds "ypp": 101, then 101 * 31 + 59, then 3190 * 31 + 59
+        // The largest codes of four and five letters; six pass 2^31 and wrap.
+        {"zzzz", 3170752},
+        {"zzzzz", 98293415},
+        {"zzzzzz", -1247871328},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
