@@ -84,6 +84,7 @@ TEST(FoldProductCode, OtherBytesAreSkipped) {
         {"Demo Suite 2.0!", "emouite"},
         {"  d-e_m.o\t", "demo"},
         {"\xe4pfel \xc3\xa4rger", "pfelrger"},  // bytes above 127, in any code page
+        {"\xef\xbb\xbf" "demo", "demo"},         // a UTF-8 byte-order mark
         {"ABCXYZ", ""},                          // upper case only
         {"0123456789 []{}#\r\x7f", ""},
         {"ab\0cd"s, "ab"},  // a zero byte ends the text
