@@ -5,7 +5,10 @@ import java.net.URLClassLoader;
 import java.util.Arrays;
 
 // The demo's bootstrap class: args[0] is the application jar, the remaining
-// arguments belong to the application's own main.
+// arguments belong to the application's own main. The class loader over the
+// jar asks the system class loader first, whose class path is the
+// configuration's [CLASSPATH]: that lists demo.jar, so no class file in the
+// folder the program is started from can come first.
 public class Loader {
     public static void main(String[] args) throws Exception {
         URL jar = new File(args[0]).toURI().toURL();

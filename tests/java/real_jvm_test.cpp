@@ -177,6 +177,19 @@ const std::vector<JavaCase>& javaCases() {
                     "Error getting method ID for Loader.main!\n";
          },
          failedExitCode(Build::Linux), javaExceptionBox(), ""},
+        // The class that GetStaticMethodID initializes throws: the error that
+        // wraps the exception has no message of its own.
+        {"StaticInitializerThatThrowsIsReported", [] { return std::optional(storedFixture("initializer")); }, {}, {},
+         [](const std::string&) {
+             return kVmCreated + std::string(kClassesLookedUp) +
+                    "Exception Message: \nError getting method ID for Loader.main!\n";
+         },
+         failedExitCode(Build::Linux), javaExceptionBox(), ""},
+        // Only Loader itself is defined from memory: its nested class is looked
+        // for on the class path.
+        {"NestedClassIsNotFound", [] { return std::optional(storedFixture("nested")); }, {}, {},
+         [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
+         "Exception in thread \"main\" java.lang.NoClassDefFoundError: Loader$Helper\n"},
         {"MainThatThrowsIsDescribedAndEndsWithZero", [] { return std::optional(storedFixture("throws")); }, {kCheckJni}, {},
          [](const std::string&) { return kVmCreated + std::string(kClassesLookedUp); }, 0, std::nullopt,
          "Exception in thread \"main\" java.lang.IllegalStateException: thrown by Loader.main\n\tat Loader.main("},
@@ -371,6 +384,8 @@ const std::vector<EndingCase>& endingCases() {
          "trying to find classes...\nError: Wrong Loader.class\n", "Wrong Loader.class!", failed},
         {"NoJarValue", "[CLASS]\nLoader.class\n", withArgsLoader,
          "trying to find classes...\nError: No jar file configured\n", "No jar file configured!", failed},
+        {"JarKeyOnTheLastLineWithoutNewline", "[CLASS]\nLoader.class\n[JAR]", withArgsLoader,
+         "trying to find classes...\nError: No jar file configured\n", "No jar file configured!", failed},
         // The virtual machine finds its own files from where its library really
         // lies: a copy of it in jre/bin/server finds none of them.
         {"CopiedVmLibrary", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n",
@@ -424,16 +439,6 @@ struct ReadingCase {
     std::string err;
     bool startedByBareName = false;  // from the program's folder, found through PATH
 };
-
-// Two bytes a character, low byte first, with the byte-order mark in front.
-std::string utf16LittleEndian(const std::string& ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 const std::vector<ReadingCase>& readingCases() {
     const int failed = failedExitCode(Build::Linux);

@@ -40,6 +40,10 @@ const RuntimeCase kRuntimeCases[] = {
     {"ZeroCodeMatches4GiB", std::nullopt, "", k4GiB, std::nullopt},
     {"ZeroCodeAgainstNonEmptyRuntime", std::nullopt, "", 1, 17},
     {"ZeroCodeRuntimeMissing", std::nullopt, "", std::nullopt, 18},
+    // Settings files are 8-bit text: the zero byte after the first letter of a
+    // UTF-16 product line ends it, and a UTF-16 configuration holds no key.
+    {"Utf16ProductFile", utf16LittleEndian("demo\r\n"), "", runtimeSizeFor("demo"), 17},
+    {"Utf16ProductSection", std::nullopt, utf16LittleEndian("[PRODUCT]\r\nother\r\n"), runtimeSizeFor("other"), 17},
 };
 
 class RuntimeCheck : public ::testing::TestWithParam<std::tuple<RuntimeCase, Build, Variant>> {};

@@ -322,6 +322,15 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+std::string utf16LittleEndian(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 std::string withUnixLineEnds(const std::string& text) {
     std::string result;
     result.reserve(text.size());

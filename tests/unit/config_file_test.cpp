@@ -147,6 +147,7 @@ TEST(ReadConfigLines, SectionsAndValueLines) {
 
         // 8-bit text
         {"UTF-8 byte-order mark before a key", "\xEF\xBB\xBF[CLASS]\nL\n", "class='L'"},
+        {"UTF-8 byte-order mark before a comment", "\xEF\xBB\xBF# the [JAR] line below\napp.jar\n", "jar='app.jar'"},
         {"UTF-16 holds no key", "\xFF\xFE[\0C\0L\0A\0S\0S\0]\0\n\0L\0\n\0"s, ""},
 
         // Splash
