@@ -357,11 +357,7 @@ TEST(ClassPathOption, ReachesTheVirtualMachineWithSeparatorsBetweenEntriesOnly) 
 
             const ProcessResult result = runProgram(build, program, {});
 
-            const std::string folder = pathSeenBy(build, app.path() + "/");
-            std::string option = "-Djava.class.path=";
-            for (std::size_t i = 0; i < c.entries.size(); ++i) {
-                option += (i == 0 ? "" : std::string(1, classPathSeparatorOf(build))) + folder + c.entries[i];
-            }
+            const std::string option = classPathOptionOf(build, pathSeenBy(build, app.path() + "/"), c.entries);
             EXPECT_TRUE(holdsLines(result.out, {"VM PARAMS:", option, "-Xms32M", ""})) << result.out;
             EXPECT_TRUE(holdsLines(result.out, {"jni: JNI_CreateJavaVM version=0x10006 nOptions=2 ignoreUnrecognized=0",
                                                 "jni: option " + option, "jni: option -Xms32M",

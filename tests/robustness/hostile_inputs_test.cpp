@@ -138,11 +138,7 @@ void expectWrongClassFile(const Launch&, const ProcessResult& result) {
 
 // The class path option for these entries in this folder.
 std::string classPathOption(const Launch& launch, const std::vector<std::string>& entries) {
-    std::string option = "-Djava.class.path=";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        option += (i == 0 ? "" : std::string(1, classPathSeparatorOf(launch.build))) + launch.folder() + entries[i];
-    }
-    return option;
+    return classPathOptionOf(launch.build, launch.folder(), entries);
 }
 
 // Folders below root that make the program path exactly `length` characters,

@@ -351,6 +351,17 @@ char classPathSeparatorOf(Build build) {
     return build == Build::Windows ? ';' : ':';
 }
 
+std::string classPathOptionOf(Build build, const std::string& folder, const std::vector<std::string>& entries) {
+    std::string option = "-Djava.class.path=";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            option += classPathSeparatorOf(build);
+        }
+        option += folder + entries[i];
+    }
+    return option;
+}
+
 std::string relativeNameFor(Build build, const std::string& name) {
     std::string result = name;
     for (char& c : result) {

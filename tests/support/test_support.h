@@ -119,6 +119,10 @@ std::string pathSeenBy(Build build, const std::string& unixPath);
 std::string relativeNameFor(Build build, const std::string& name);
 char folderSeparatorOf(Build build);
 char classPathSeparatorOf(Build build);
+// The class path option that a program of the build hands over for these
+// entries in this program folder: the folder before every entry, the build's
+// separator between the entries.
+std::string classPathOptionOf(Build build, const std::string& folder, const std::vector<std::string>& entries);
 
 // The size of an rt.jar that matches the product code of this line.
 std::uint64_t runtimeSizeFor(const std::string& productLine);
