@@ -335,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, JavaSteps, ::testing::ValuesIn(allRuns()), 
 // The class path option as the virtual machine receives it: the program
 // folder before every entry, the build's separator between the entries and
 // none behind the last, which the virtual machine would read as one more entry,
-// the current folder.
+// the current folder. A line is one entry, handed over as written even when it
+// holds the separator itself ("{;}" in an entry).
 TEST(ClassPathOption, ReachesTheVirtualMachineWithSeparatorsBetweenEntriesOnly) {
     const struct {
         const char* what;
@@ -343,21 +344,26 @@ TEST(ClassPathOption, ReachesTheVirtualMachineWithSeparatorsBetweenEntriesOnly) 
     } cases[] = {
         {"one entry", {"lib/app.jar"}},
         {"three entries", {"lib/app.jar", "util.jar", "classes"}},
+        {"a line that holds the separator", {"cp.jar{;}lib.jar"}},
     };
     for (Build build : availableBuilds()) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(buildName(build)) + ", " + c.what);
+            Lines entries;
+            for (const std::string& entry : c.entries) {
+                entries.push_back(replaceAll(entry, "{;}", std::string(1, classPathSeparatorOf(build))));
+            }
             TempFolder root;
             AppFolder app(root);
             const std::string program = app.installProgram(build, Variant::Console);
             app.installMatchingRuntime();
             copyFile(libraryFile(build, Library::Answering), app.file("jre/bin/server/jvm.dll"));
-            app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[CLASSPATH]\n" + joinedLines(c.entries));
+            app.write("loader64.config", "[CLASS]\nLoader.class\n[JAR]\napp.jar\n[CLASSPATH]\n" + joinedLines(entries));
             app.write("Loader.class", scrambledForThisBuild(kClassContent));
 
             const ProcessResult result = runProgram(build, program, {});
 
-            const std::string option = classPathOptionOf(build, pathSeenBy(build, app.path() + "/"), c.entries);
+            const std::string option = classPathOptionOf(build, pathSeenBy(build, app.path() + "/"), entries);
             EXPECT_TRUE(holdsLines(result.out, {"VM PARAMS:", option, "-Xms32M", ""})) << result.out;
             EXPECT_TRUE(holdsLines(result.out, {"jni: JNI_CreateJavaVM version=0x10006 nOptions=2 ignoreUnrecognized=0",
                                                 "jni: option " + option, "jni: option -Xms32M",

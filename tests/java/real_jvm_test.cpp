@@ -425,8 +425,9 @@ TEST(RealJvmLaunchThatEnds, LogLinesReportAndStatus) {
 // Settings as the launch reads them, shown by the options that reach the real
 // virtual machine and by the jar path that the argument printer receives.
 //  - A key's value is the first line after it that is neither a comment nor a
-//    key line: a key followed by another key gets none. A key on the last line
-//    gets an empty value when a newline ends the file.
+//    key line: a key followed by another key gets none. A key on the last line,
+//    or followed by nothing but comments, gets an empty value when a newline
+//    ends the file, and none without one.
 //  - An empty [JAR] value hands Loader.main the program folder alone.
 //  - The files are 8-bit text: a UTF-16 file holds no key that the launch can
 //    find, while a UTF-8 byte-order mark before a key does no harm.
@@ -452,6 +453,11 @@ const std::vector<ReadingCase>& readingCases() {
          "trying to find classes...\n[{F}]\n", 0, ""},
         {"JarKeyOnTheLastLine", "[CLASS]\nLoader.class\n[JAR]\n", {"-Xms32M"}, "trying to find classes...\n[{F}]\n", 0,
          ""},
+        {"JarKeyFollowedOnlyByComments", "[CLASS]\nLoader.class\n[JAR]\n# old.jar\n#\n", {"-Xms32M"},
+         "trying to find classes...\n[{F}]\n", 0, ""},
+        {"JarKeyFollowedOnlyByCommentsWithoutNewline", "[CLASS]\nLoader.class\n[JAR]\n# old.jar\n#", {"-Xms32M"},
+         "trying to find classes...\nError: No jar file configured\n", failed,
+         failureReportOnStderr("No jar file configured!")},
         {"ByteOrderMarkBeforeAKey", "\xEF\xBB\xBF[CLASS]\nLoader.class\n[JAR]\napp.jar\n[XSS]\n1\n",
          {"-Xms32M", "-Xss1M"}, "trying to find classes...\n[{F}app.jar]\n", 0, ""},
         {"Utf16File", utf16LittleEndian("[CLASS]\r\nLoader.class\r\n[JAR]\r\napp.jar\r\n[XSS]\r\n1\r\n"), {"-Xms32M"},
@@ -499,8 +505,9 @@ TEST(RealJvmLaunchReadsTheSettings, OptionsJarPathAndStatus) {
 // is started from, where anyone may have put a class, is not among them; the
 // application jar is only when it is listed. Without any entry, the virtual
 // machine's own default class path applies, and that is the current folder.
-// The demo's Loader asks the system class loader before the application jar:
-// a Main.class planted in the current folder then runs in place of the
+// An entry is handed over as written: a wildcard names no jar. The demo's
+// Loader asks the system class loader before the application jar: a
+// Main.class planted in the current folder then runs in place of the
 // application's own.
 struct ClassPathCase {
     const char* name;
@@ -521,6 +528,8 @@ const ClassPathCase kClassPathCases[] = {
      "defined by the system class loader: true\nListed: file:{F}lib/library.jar\nMain: file:{F}demo.jar\n"},
     {"NoClassPath", "finds", "", {"Listed", "Main"},
      "defined by the system class loader: true\nListed: not found\nMain: file:{S}\n"},
+    {"WildcardIsNotExpanded", "finds", "lib/*\n", {"Listed", "Main"},
+     "defined by the system class loader: true\nListed: not found\nMain: not found\n"},
 };
 
 TEST(RealJvmLaunchClassPath, PlantedClassInTheStartFolder) {

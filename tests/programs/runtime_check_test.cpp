@@ -40,9 +40,18 @@ const RuntimeCase kRuntimeCases[] = {
     {"ZeroCodeMatches4GiB", std::nullopt, "", k4GiB, std::nullopt},
     {"ZeroCodeAgainstNonEmptyRuntime", std::nullopt, "", 1, 17},
     {"ZeroCodeRuntimeMissing", std::nullopt, "", std::nullopt, 18},
-    // Settings files are 8-bit text: the zero byte after the first letter of a
-    // UTF-16 product line ends it, and a UTF-16 configuration holds no key.
+    // Settings files are 8-bit text: a zero byte ends a line. In a UTF-16 product
+    // file with the low byte first, with or without a byte-order mark, it follows
+    // the first letter, which alone gives the code; with the high byte first it
+    // comes before it, and the code is 0. A UTF-16 configuration holds no key.
     {"Utf16ProductFile", utf16LittleEndian("demo\r\n"), "", runtimeSizeFor("demo"), 17},
+    {"Utf16ProductFileGivesItsFirstLetter", utf16LittleEndian("demo\r\n"), "", runtimeSizeFor("d"), std::nullopt},
+    {"Utf16ProductFileWithoutMarkGivesItsFirstLetter", utf16LittleEndian("demo\r\n", false), "", runtimeSizeFor("d"),
+     std::nullopt},
+    {"Utf16BigEndianProductFileLeavesProductSection", utf16BigEndian("demo\r\n"), "[PRODUCT]\ndemo\n",
+     runtimeSizeFor("demo"), std::nullopt},
+    {"Utf16BigEndianProductFileWithoutMarkLeavesProductSection", utf16BigEndian("demo\r\n", false),
+     "[PRODUCT]\ndemo\n", runtimeSizeFor("demo"), std::nullopt},
     {"Utf16ProductSection", std::nullopt, utf16LittleEndian("[PRODUCT]\r\nother\r\n"), runtimeSizeFor("other"), 17},
 };
 

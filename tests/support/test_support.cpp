@@ -322,13 +322,27 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-std::string utf16LittleEndian(const std::string& ascii) {
-    std::string bytes = "\xFF\xFE";
+namespace {
+
+std::string utf16(const std::string& ascii, bool bigEndian, bool byteOrderMark) {
+    std::string bytes;
+    if (byteOrderMark) {
+        bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    }
     for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
     }
     return bytes;
+}
+
+}  // namespace
+
+std::string utf16LittleEndian(const std::string& ascii, bool byteOrderMark) {
+    return utf16(ascii, false, byteOrderMark);
+}
+
+std::string utf16BigEndian(const std::string& ascii, bool byteOrderMark) {
+    return utf16(ascii, true, byteOrderMark);
 }
 
 std::string withUnixLineEnds(const std::string& text) {

@@ -106,8 +106,10 @@ std::vector<std::string> lastLines(const std::string& log, std::size_t count);
 // The text with every occurrence of from replaced by to.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 
-// The text as UTF-16: the byte-order mark, then two bytes a character, low byte first.
-std::string utf16LittleEndian(const std::string& ascii);
+// The text as UTF-16: the byte-order mark unless it is left out, then two
+// bytes a character, low byte first or high byte first.
+std::string utf16LittleEndian(const std::string& ascii, bool byteOrderMark = true);
+std::string utf16BigEndian(const std::string& ascii, bool byteOrderMark = true);
 
 // A launch log with "\r\n" turned into "\n" (the Windows console's text mode).
 std::string withUnixLineEnds(const std::string& text);

@@ -142,6 +142,8 @@ TEST(ReadConfigLines, SectionsAndValueLines) {
         {"[XSS] last line with final newline", "[CLASS]\nL\n[XSS]\n", "class='L' xss=''"},
         {"[XSS] last line without final newline", "[CLASS]\nL\n[XSS]", "class='L'"},
         {"[JAR] last line with final newline", "[CLASS]\nL\n[JAR]\n", "class='L' jar=''"},
+        {"[JAR] then only comments, final newline", "[CLASS]\nL\n[JAR]\n# old.jar\n#\n", "class='L' jar=''"},
+        {"[JAR] then only comments, no final newline", "[CLASS]\nL\n[JAR]\n# old.jar\n#", "class='L'"},
         {"a key directly followed by a key gets no value", "[XMX]\n[XSS]\n1\n", "xss='1'"},
         {"a key, a comment, then a key: no value", "[JAR]\n# old.jar\n[CLASS]\nL\n", "class='L'"},
 
@@ -149,6 +151,7 @@ TEST(ReadConfigLines, SectionsAndValueLines) {
         {"UTF-8 byte-order mark before a key", "\xEF\xBB\xBF[CLASS]\nL\n", "class='L'"},
         {"UTF-8 byte-order mark before a comment", "\xEF\xBB\xBF# the [JAR] line below\napp.jar\n", "jar='app.jar'"},
         {"UTF-16 holds no key", "\xFF\xFE[\0C\0L\0A\0S\0S\0]\0\n\0L\0\n\0"s, ""},
+        {"UTF-16 with the high byte first holds no key", testing::utf16BigEndian("[CLASS]\nL\n"), ""},
 
         // Splash
         {"[USESPLASH] with text around it", "[CLASS]\nA\nfoo [USESPLASH] bar\nB\n", "class='A' splash"},
