@@ -42,8 +42,8 @@ const RuntimeCase kRuntimeCases[] = {
     {"ZeroCodeRuntimeMissing", std::nullopt, "", std::nullopt, 18},
     // Settings files are 8-bit text: a zero byte ends a line. In a UTF-16 product
     // file with the low byte first, with or without a byte-order mark, it follows
-    // the first letter, which alone gives the code; with the high byte first it
-    // comes before it, and the code is 0. A UTF-16 configuration holds no key.
+    // the first character, which alone gives the code; with the high byte first
+    // it comes before it, and the code is 0. A UTF-16 configuration holds no key.
     {"Utf16ProductFile", utf16LittleEndian("demo\r\n"), "", runtimeSizeFor("demo"), 17},
     {"Utf16ProductFileGivesItsFirstLetter", utf16LittleEndian("demo\r\n"), "", runtimeSizeFor("d"), std::nullopt},
     {"Utf16ProductFileWithoutMarkGivesItsFirstLetter", utf16LittleEndian("demo\r\n", false), "", runtimeSizeFor("d"),
